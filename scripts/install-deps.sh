@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs the Debian packages Velmora needs to build, run and test.
+set -e
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+    g++ cmake ninja-build pkg-config \
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev \
+    qt6-qpa-plugins libgl-dev \
+    libzint-dev libsodium-dev \
+    fonts-thai-tlwg fontconfig \
+    sqlite3 poppler-utils xvfb xauth >/dev/null

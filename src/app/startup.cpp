@@ -1,0 +1,230 @@
+#include "app/startup.h"
+
+#include "common/dialogs.h"
+#include "data/data_folder.h"
+#include "data/database.h"
+#include "data/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velmora {
+
+namespace {
+
+bool endsWithSeparator(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+
+bool folderWritable(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+bool askAdminPassword(Dialogs& dialogs, QString* password) {
+    for (;;) {
+        QString first, second;
+        if (!dialogs.textInput(QStringLiteral("รหัสผ่านผู้ดูแลระบบ"),
+                               QStringLiteral("ตั้งรหัสผ่านของผู้ใช้ admin (อย่างน้อย 4 ตัว)"), &first, true))
+            return false;
+        if (!dialogs.textInput(QStringLiteral("รหัสผ่านผู้ดูแลระบบ"),
+                               QStringLiteral("รหัสผ่านของผู้ใช้ admin (อีกครั้ง)"), &second, true))
+            return false;
+        QString message;
+        if (first != second)
+            dialogs.warning(QStringLiteral("รหัสผ่านทั้งสองครั้งไม่ตรงกัน"));
+        else if (!IsAcceptableAdminPassword(first, &message))
+            dialogs.warning(message);
+        else {
+            *password = first;
+            return true;
+        }
+    }
+}
+
+const QString kNotCreated = QStringLiteral("ยังไม่มีฐานข้อมูล โปรแกรมจะเปิดโดยไม่ให้ใช้งานเมนู");
+
+} // namespace
+
+QString AppPathFileName() {
+    return QStringLiteral("app_path.txt");
+}
+
+QString DataFolderFromAppPathText(const QString& text) {
+    QString folder = text;
+    while (folder.endsWith(QLatin1Char('\n')) || folder.endsWith(QLatin1Char('\r')))
+        folder.chop(1);
+    if (!folder.isEmpty() && !endsWithSeparator(folder))
+        folder += QDir::separator();
+    return folder;
+}
+
+bool WriteAppPath(const QString& workingFolder, const QString& dataFolder, QString* error) {
+    QSaveFile file(QDir(workingFolder).filePath(AppPathFileName()));
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    file.write(DataFolderFromAppPathText(QDir::toNativeSeparators(dataFolder)).toUtf8());
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString BackupFileName(const QString& dataFolder, const QDate& today) {
+    return dataFolder + QStringLiteral("backup") + QDir::separator() +
+           QStringLiteral("dat_clinic") + QString::number(today.day()) + QStringLiteral(".abs");
+}
+
+StartupResult RunStartup(const QString& workingFolder, Database& db, Session& session) {
+    StartupResult result;
+    session.user_level = 0;
+
+    // 1. app_path.txt from the working folder.
+    QFile appPath(QDir(workingFolder).filePath(AppPathFileName()));
+    if (!appPath.exists()) {
+        result.status = StartupResult::Status::NoAppPath;
+        result.error =
+            QStringLiteral("ไม่พบแฟ้ม %1").arg(QDir::toNativeSeparators(appPath.fileName()));
+        return result;
+    }
+    if (!appPath.open(QIODevice::ReadOnly)) {
+        result.error = appPath.errorString() + QStringLiteral(": ") +
+                       QDir::toNativeSeparators(appPath.fileName());
+        return result;
+    }
+    const QString folder = DataFolderFromAppPathText(QString::fromUtf8(appPath.readAll()));
+    if (folder.trimmed().isEmpty()) {
+        result.error = QStringLiteral("แฟ้ม %1 ไม่มีชื่อโฟลเดอร์ข้อมูล").arg(AppPathFileName());
+        return result;
+    }
+    session.data_folder = folder;
+
+    // 2. The database path and the connection settings every window copies.
+    session.database_file = folder + DatabaseFileName();
+    session.max_connections = 5;
+    session.multi_user = true;
+
+    if (!QFileInfo::exists(session.database_file)) {
+        result.status = StartupResult::Status::NoDatabase;
+        result.error =
+            QStringLiteral("ไม่พบฐานข้อมูล %1").arg(QDir::toNativeSeparators(session.database_file));
+        return result;
+    }
+    if (!folderWritable(folder)) {
+        result.error =
+            QStringLiteral("โฟลเดอร์ข้อมูล %1 บันทึกไม่ได้").arg(QDir::toNativeSeparators(folder));
+        return result;
+    }
+
+    // 3. Open the database.
+    QString error;
+    if (!db.openFile(session.database_file, &error)) {
+        result.error = error;
+        return result;
+    }
+
+    // 4. The clinic profile.
+    Query kelsys(db, QStringLiteral(" select * from kelsys "));
+    if (!kelsys.exec()) {
+        result.error = kelsys.error();
+        return result;
+    }
+    if (kelsys.next()) {
+        session.clinic_name = kelsys.text(QStringLiteral("OF_NAME"));
+        session.clinic_address1 = kelsys.text(QStringLiteral("OF_ADD1"));
+        session.clinic_address2 = kelsys.text(QStringLiteral("OF_ADD2"));
+        session.clinic_province = kelsys.text(QStringLiteral("OF_ADD4"));
+        session.clinic_zip = kelsys.text(QStringLiteral("OF_ZIP"));
+        session.clinic_tel = kelsys.text(QStringLiteral("OF_TEL"));
+        session.clinic_fax = kelsys.text(QStringLiteral("OF_FAX"));
+        session.clinic_email = kelsys.text(QStringLiteral("OF_EMAIL"));
+    }
+
+    // 5. The tax system.
+    Query sevrsys(db, QStringLiteral(" select f_per1 from sevrsys "));
+    if (!sevrsys.exec()) {
+        result.error = sevrsys.error();
+        return result;
+    }
+    if (sevrsys.next())
+        session.tax_system = sevrsys.value(0).toString();
+
+    // 6. Nobody is logged in; the window locks its menu.
+    session.user_level = 0;
+    result.status = StartupResult::Status::Ready;
+    return result;
+}
+
+bool StartWithSetup(const QString& workingFolder, Database& db, Session& session,
+                    Dialogs& dialogs) {
+    StartupResult result = RunStartup(workingFolder, db, session);
+    if (result.status == StartupResult::Status::NoAppPath) {
+        if (!dialogs.question(result.error +
+                              QStringLiteral("\nต้องการสร้างโฟลเดอร์ข้อมูลและฐานข้อมูลใหม่ หรือไม่ ?"))) {
+            dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
+            return false;
+        }
+        QString folder = QDir(workingFolder).filePath(QStringLiteral("data"));
+        if (!dialogs.textInput(QStringLiteral("โฟลเดอร์ข้อมูล"), QStringLiteral("โฟลเดอร์เก็บข้อมูล"),
+                               &folder) ||
+            folder.trimmed().isEmpty()) {
+            dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
+            return false;
+        }
+        folder = QDir(workingFolder).absoluteFilePath(folder.trimmed());
+        QString password, error;
+        if (!askAdminPassword(dialogs, &password)) {
+            dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
+            return false;
+        }
+        const bool folderHasDatabase = QFileInfo::exists(QDir(folder).filePath(DatabaseFileName()));
+        if ((!folderHasDatabase && !CreateDataFolder(folder, password, &error)) ||
+            !WriteAppPath(workingFolder, folder, &error)) {
+            dialogs.error(error);
+            return false;
+        }
+        result = RunStartup(workingFolder, db, session);
+    } else if (result.status == StartupResult::Status::NoDatabase) {
+        if (!dialogs.question(result.error + QStringLiteral("\nต้องการสร้างฐานข้อมูลใหม่ หรือไม่ ?"))) {
+            dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
+            return false;
+        }
+        QString password, error;
+        if (!askAdminPassword(dialogs, &password)) {
+            dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
+            return false;
+        }
+        if (!CreateDataFolder(session.data_folder, password, &error)) {
+            dialogs.error(error);
+            return false;
+        }
+        result = RunStartup(workingFolder, db, session);
+    }
+    if (result.status != StartupResult::Status::Ready) {
+        dialogs.error(result.error);
+        return false;
+    }
+    return true;
+}
+
+void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const QDate& today) {
+    if (!db.isOpen())
+        return; // nothing was opened, so there is nothing to copy
+    if (!dialogs.question(QStringLiteral(
+            "ต้องการสำรองข้อมูลนี้ตอนนี้ หรือไม่ ?  แฟ้มที่สำรองจะเก็บไว้ที่ "
+            "c:\\Velmora20\\backup\\dat_clinicxx.abs "
+            "อักษร xx คือวันที่ Backup เมื่อจะนำกลับมา Restore จะต้องลบ อักษร xx ออกก่อน จึงจะใช้งานได้ ")))
+        return;
+    QString error;
+    const QString target = BackupFileName(session.data_folder, today);
+    if (!db.backupTo(target, &error))
+        dialogs.error(QStringLiteral("สำรองข้อมูลไม่สำเร็จ\n%1\n%2")
+                          .arg(QDir::toNativeSeparators(target), error));
+}
+
+} // namespace velmora

@@ -1,0 +1,48 @@
+#include "app/ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace velmora {
+
+namespace {
+const QString kTitle = QStringLiteral("Velmora 2.0");
+}
+
+QWidget* QtDialogs::parentWidget() const {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return m_parent;
+}
+
+void QtDialogs::information(const QString& text) {
+    QMessageBox::information(parentWidget(), kTitle, text);
+}
+
+void QtDialogs::warning(const QString& text) {
+    QMessageBox::warning(parentWidget(), kTitle, text);
+}
+
+void QtDialogs::error(const QString& text) {
+    QMessageBox::critical(parentWidget(), kTitle, text);
+}
+
+bool QtDialogs::question(const QString& text) {
+    return QMessageBox::question(parentWidget(), kTitle, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtDialogs::textInput(const QString& title, const QString& label, QString* value,
+                          bool password) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parentWidget(), title, label,
+                              password ? QLineEdit::Password : QLineEdit::Normal, *value, &ok);
+    if (ok)
+        *value = text;
+    return ok;
+}
+
+} // namespace velmora

@@ -1,0 +1,149 @@
+#include "app/ui/tpservice.h"
+
+#include "app/main_menu.h"
+#include "app/startup.h"
+#include "data/app_context.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QUrl>
+
+namespace velmora {
+
+namespace {
+
+// The picture entry at the left of the menu bar: a green cross, the sign of a clinic.
+QIcon clinicIcon() {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2e, 0x8b, 0x57));
+    p.drawRoundedRect(QRectF(8, 2, 8, 20), 2, 2);
+    p.drawRoundedRect(QRectF(2, 8, 20, 8), 2, 2);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TPservice::TPservice(AppContext& ctx, WindowRegistry registry, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_registry(std::move(registry)) {
+    setObjectName(QStringLiteral("TPservice"));
+    setWindowTitle(QStringLiteral(" Keltrin Velmora 2.0   < โปรแกรมบริหารสถานพยาบาลสัตว์ >   "
+                                  "โทร. 02-000-0000"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(0xc0, 0xc0, 0xc0)); // silver
+    setCentralWidget(m_mdi);
+    buildMenus();
+    m_ctx.applyMenuRights = [this] { applyMenuRights(); };
+    applyMenuRights();
+}
+
+void TPservice::buildMenus() {
+    for (const MenuDef& def : MainMenuDefs()) {
+        if (def.id == QLatin1String("menuPicture")) {
+            auto* act = new QAction(clinicIcon(), QString(), this);
+            act->setObjectName(def.entries.first().id);
+            connect(act, &QAction::triggered, this,
+                    [this] { openLocalPage(QStringLiteral("Product/product.html")); });
+            menuBar()->addAction(act);
+            m_actions.insert(act->objectName(), act);
+            continue;
+        }
+        QMenu* menu = menuBar()->addMenu(def.caption);
+        menu->setObjectName(def.id);
+        m_menus.insert(def.id, menu);
+        for (const MenuEntryDef& entry : def.entries) {
+            if (entry.id.isEmpty()) {
+                menu->addSeparator();
+                continue;
+            }
+            QString caption = entry.caption;
+            if (entry.id == QLatin1String("actWebSite"))
+                caption += QLatin1Char(' ') + m_ctx.local.webAddress;
+            QAction* act = menu->addAction(caption);
+            act->setObjectName(entry.id);
+            const QString id = entry.id;
+            connect(act, &QAction::triggered, this, [this, id] { trigger(id); });
+            m_actions.insert(id, act);
+        }
+    }
+}
+
+void TPservice::applyMenuRights() {
+    const QHash<QString, bool> states = MenuStatesForLevel(m_ctx.session.user_level);
+    // Entries that act without a child window of their own.
+    static const QStringList builtIn = {QStringLiteral("actProductPage"),
+                                        QStringLiteral("actLogout"), QStringLiteral("actExit"),
+                                        QStringLiteral("actManual"), QStringLiteral("actWebSite")};
+    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
+        it.value()->menuAction()->setEnabled(states.value(it.key(), true));
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const bool available = builtIn.contains(it.key()) || m_registry.contains(it.key());
+        it.value()->setEnabled(available && states.value(it.key(), true));
+    }
+}
+
+void TPservice::trigger(const QString& id) {
+    if (id == QLatin1String("actExit")) {
+        close();
+    } else if (id == QLatin1String("actLogout")) {
+        m_ctx.session.user_level = 0;
+        applyMenuRights();
+    } else if (id == QLatin1String("actManual")) {
+        openLocalPage(QStringLiteral("clinic_book/index.html"));
+    } else if (id == QLatin1String("actWebSite")) {
+        QDesktopServices::openUrl(QUrl::fromUserInput(m_ctx.local.webAddress));
+    } else {
+        openEntry(id);
+    }
+}
+
+QWidget* TPservice::openEntry(const QString& entryId) {
+    if (QWidget* existing = m_open.value(entryId)) {
+        // The same window again: bring it to the front rather than open a second.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget())) {
+            m_mdi->setActiveSubWindow(sub);
+            return existing;
+        }
+    }
+    const WindowFactory factory = m_registry.value(entryId);
+    if (!factory)
+        return nullptr;
+    ApplyEntrySessionValues(entryId, m_ctx.session);
+    QWidget* window = factory(m_ctx);
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    m_open.insert(entryId, window);
+    window->show();
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    return window;
+}
+
+void TPservice::openLocalPage(const QString& relativePath) {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QDir(m_ctx.workingFolder).filePath(relativePath)));
+}
+
+void TPservice::closeEvent(QCloseEvent* event) {
+    if (m_exitBackup)
+        RunExitBackup(m_ctx.db, m_ctx.session, m_ctx.dialogs, QDate::currentDate());
+    m_mdi->closeAllSubWindows();
+    event->accept();
+}
+
+} // namespace velmora

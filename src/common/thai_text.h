@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// Thai date texts are dd/mm/yyyy in the Buddhist era (Christian year + 543). In
+// every date rule here a year is a leap year when its Christian year is
+// divisible by 4, as the clinic's old records assume.
+
+// 30 December 1899: "no date"; failed conversions return it.
+QDate ZeroDate();
+
+// Payment terms of customers, suppliers and credit sales, in list order.
+QStringList PaymentTermTexts();
+// Warranty and expiry terms of products, in list order.
+QStringList WarrantyTermTexts();
+
+// The amount-in-words line of documents, e.g. " ห้าบาทถ้วน", " หนึ่งพัน บาทถ้วน".
+// Rounds to satang, halves away from zero; zero or less gives "ศูนย์บาทถ้วน".
+// The text may carry thousands commas. An unreadable text or an amount of
+// 1,000,000,000 baht or more gives an empty text rather than wrong words.
+QString MoneyToThaiWords(const QString& amount);
+QString MoneyToThaiWords(double amount);
+
+// "05/03/2566"; the zero date (and a null date) gives "  /  /    ".
+QString DateToThaiText(const QDate& date);
+// The date of a Thai date text, or the zero date with the message for the user in
+// *message (cleared on success). Shows nothing itself.
+QDate ThaiTextToDate(const QString& text, QString* message = nullptr);
+// True when the text names a day of the calendar (day 00 passes, as it always has).
+// Non-digits in the day, month or year give false and the conversion error text
+// in *error for the caller to show.
+bool IsValidThaiDate(const QString& text, QString* error = nullptr);
+// True when the text reads as a number; otherwise false with the message for the
+// user in *message.
+bool IsValidNumber(const QString& text, QString* message = nullptr);
+
+// Completed years and months, e.g. "2 ป-3 ด"; "0 ป-0 ด" before birth.
+QString AgeYearsMonths(const QDate& today, const QDate& birth);
+// Completed years as text; "0" before birth.
+QString AgeYears(const QDate& today, const QDate& birth);
+
+// Due date of a credit sale or purchase: "30 ว." adds 30 days, "1 ด." is the last
+// day of the next month, "สด" or an unknown term keeps the start date. An empty
+// start gives an empty text.
+QString PaymentDueDate(const QString& start, const QString& term);
+// Warranty or expiry end date of a lot, the start day counted in: "30 ว." from
+// 15/01/2566 is 13/02/2566. An empty or unknown term keeps the start date.
+QString TermEndDate(const QString& start, const QString& term);
+
+// "01/mm/yyyy" and the last day of the month, for the default range of a report.
+// A month outside 1..12 gives an empty text.
+QString MonthStartText(int month, int buddhistYear);
+QString MonthEndText(int month, int buddhistYear);
+
+// Running numbers: the trimmed text with zeros in front up to the width; an empty
+// text stays empty and a longer one is never cut.
+QString ZeroPad(const QString& text, int width);
+// One "0" in front of any text whose length is not 8.
+QString PadTo8(const QString& text);
+// The characters before the first blank ("A001 ยาถ่าย" gives "A001"); a text
+// without a blank is its own first word.
+QString FirstWord(const QString& text);
+
+} // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/dialogs.h"
+#include "data/database.h"
+#include "data/session.h"
+
+#include <QString>
+
+#include <QStringList>
+#include <functional>
+
+namespace velmora {
+
+// Settings of this installation that are not clinic data: kept in
+// "velmora.ini" in the program's working folder.
+struct LocalSettings {
+    QString webAddress = QStringLiteral("www.velmora.co.th"); // product web site, HELP menu
+    QString aboutLink = QStringLiteral("https://www.velmora.co.th");
+    // Serial device for COM1..COM8 (index 0 = COM1).
+    QStringList serialPorts;
+    int busyTimeoutMs = 5000;
+
+    static LocalSettings load(const QString& workingFolder);
+};
+
+// What every window gets at construction: no global singletons.
+struct AppContext {
+    Database& db;
+    Session& session;
+    Dialogs& dialogs;
+    QString workingFolder; // where app_path.txt, help pages and the licence text live
+    LocalSettings local;
+    // Re-applies the main menu's states after `session.user_level` changed
+    // (login, logout). Set by the main window.
+    std::function<void()> applyMenuRights;
+};
+
+} // namespace velmora

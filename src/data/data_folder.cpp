@@ -1,0 +1,66 @@
+#include "data/data_folder.h"
+
+#include "data/database.h"
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace velmora {
+
+bool IsAcceptableAdminPassword(const QString& password, QString* message) {
+    if (password.size() < 4) {
+        *message = QStringLiteral("รหัสผ่านต้องมีอย่างน้อย 4 ตัวอักษร");
+        return false;
+    }
+    return true;
+}
+
+bool CreateDataFolder(const QString& folder, const QString& adminPassword, QString* error) {
+    if (!IsAcceptableAdminPassword(adminPassword, error))
+        return false;
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        *error = QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    const QString target = dir.filePath(DatabaseFileName());
+    if (QFileInfo::exists(target)) {
+        *error = QStringLiteral("โฟลเดอร์ %1 มีฐานข้อมูลอยู่แล้ว").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    // Build the database beside its final name and move it in when complete,
+    // so a failure never leaves a half-made database that looks real.
+    const QString temp = target + QStringLiteral(".new");
+    QFile::remove(temp);
+    bool ok = false;
+    {
+        Database db(QStringLiteral("create-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        ok = db.createFile(temp, error) && db.begin(error) &&
+             CreateClinicSchema(db, adminPassword, error) && db.commit(error);
+        if (!ok)
+            db.rollback();
+    }
+    if (!ok || !QFile::rename(temp, target)) {
+        if (ok)
+            *error = QStringLiteral("เปลี่ยนชื่อแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(target));
+        QFile::remove(temp);
+        return false;
+    }
+    for (const char* sub : {"pict_member", "picture", "backup"})
+        dir.mkpath(QString::fromLatin1(sub));
+    const QString appointment = dir.filePath(QStringLiteral("app_appointment.txt"));
+    if (!QFileInfo::exists(appointment)) {
+        QSaveFile f(appointment);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write("0\n");
+            f.commit();
+        }
+    }
+    return true;
+}
+
+} // namespace velmora

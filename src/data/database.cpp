@@ -1,0 +1,306 @@
+#include "data/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace velmora {
+
+namespace {
+
+QString engineText(const QSqlError& e) {
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    return text;
+}
+
+} // namespace
+
+Database::Database(const QString& connectionName) : m_name(connectionName) {}
+
+Database::~Database() {
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Database::connection() const {
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Database::isOpen() const {
+    return connection().isOpen();
+}
+
+void Database::close() {
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    m_inTransaction = false;
+}
+
+void Database::setBusyTimeout(int milliseconds) {
+    m_busyTimeoutMs = milliseconds;
+    if (isOpen() && m_engine == Engine::SQLite) {
+        QSqlQuery q(connection());
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    }
+}
+
+bool Database::openFile(const QString& path, QString* error) {
+    close();
+    m_engine = Engine::SQLite;
+    m_path = path;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *error = QStringLiteral("ไม่พบแฟ้มฐานข้อมูล %1").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (!info.isFile()) {
+        *error = QStringLiteral("%1 ไม่ใช่แฟ้มฐานข้อมูล").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (!openSqlite(path, error))
+        return false;
+    QSqlDatabase db = connection();
+    // An empty or foreign file opens without complaint; reading our own table
+    // is what proves it is a clinic database (and nothing gets written).
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("select count(*) from kelsys"))) {
+        *error = engineText(probe.lastError());
+        probe.finish();
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Database::createFile(const QString& path, QString* error) {
+    close();
+    m_engine = Engine::SQLite;
+    m_path = path;
+    if (QFileInfo::exists(path)) {
+        *error = QStringLiteral("มีแฟ้ม %1 อยู่แล้ว").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return openSqlite(path, error);
+}
+
+bool Database::openSqlite(const QString& path, QString* error) {
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? QSqlDatabase::database(m_name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+    if (!db.open()) {
+        *error = engineText(db.lastError());
+        return false;
+    }
+    if (!applySqliteSettings(error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Database::applySqliteSettings(QString* error) {
+    QSqlQuery q(connection());
+    // Rollback journal: works on a network share where WAL does not.
+    const QStringList pragmas = {
+        QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeoutMs),
+        QStringLiteral("PRAGMA foreign_keys = OFF"),
+        QStringLiteral("PRAGMA journal_mode = DELETE"),
+    };
+    for (const QString& p : pragmas) {
+        if (!q.exec(p)) {
+            *error = engineText(q.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::openServer(const QString& host, int port, const QString& name, const QString& user,
+                          const QString& password, QString* error) {
+    close();
+    m_engine = Engine::PostgreSQL;
+    m_path = QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(name);
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? QSqlDatabase::database(m_name, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(name);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        *error = engineText(db.lastError());
+        return false;
+    }
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs));
+    return true;
+}
+
+bool Database::begin(QString* error) {
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("BEGIN"))) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    m_inTransaction = true;
+    return true;
+}
+
+bool Database::beginWrite(QString* error) {
+    QSqlQuery q(connection());
+    if (m_engine == Engine::SQLite) {
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            *error = engineText(q.lastError());
+            return false;
+        }
+        m_inTransaction = true;
+        return true;
+    }
+    if (!q.exec(QStringLiteral("BEGIN"))) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    m_inTransaction = true;
+    // Every writer of voucher numbers queues on the counter row.
+    if (!q.exec(QStringLiteral("select que_no from que where que_no = '0' for update"))) {
+        *error = engineText(q.lastError());
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+bool Database::commit(QString* error) {
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    m_inTransaction = false;
+    return true;
+}
+
+void Database::rollback() {
+    if (!isOpen())
+        return;
+    QSqlQuery q(connection());
+    q.exec(QStringLiteral("ROLLBACK"));
+    m_inTransaction = false;
+}
+
+bool Database::backupTo(const QString& target, QString* error) {
+    if (m_engine != Engine::SQLite) {
+        *error = QStringLiteral("การสำรองข้อมูลของฐานข้อมูลบนเครื่องแม่ข่ายทำที่เครื่องแม่ข่าย");
+        return false;
+    }
+    const QFileInfo info(target);
+    if (!QDir().mkpath(info.absolutePath())) {
+        *error = QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้")
+                     .arg(QDir::toNativeSeparators(info.absolutePath()));
+        return false;
+    }
+    // Copy into a fresh file first: the earlier backup of the same day stays
+    // until the new one is complete.
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    QSqlQuery q(connection());
+    q.prepare(QStringLiteral("VACUUM INTO :target"));
+    q.bindValue(QStringLiteral(":target"), temp);
+    if (!q.exec()) {
+        *error = engineText(q.lastError());
+        QFile::remove(temp);
+        return false;
+    }
+    q.finish();
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        *error = QStringLiteral("แทนที่แฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(target));
+        QFile::remove(temp);
+        return false;
+    }
+    if (!QFile::rename(temp, target)) {
+        *error = QStringLiteral("เปลี่ยนชื่อแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    return true;
+}
+
+bool Database::integrityCheck(QStringList* problems, QString* error) {
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+        *error = engineText(q.lastError());
+        return false;
+    }
+    problems->clear();
+    while (q.next()) {
+        const QString line = q.value(0).toString();
+        if (line != QStringLiteral("ok"))
+            problems->append(line);
+    }
+    return true;
+}
+
+Query::Query(Database& db, const QString& sql) : m_sql(sql), m_query(db.connection()) {}
+
+Query& Query::bind(const QString& name, const QVariant& value) {
+    m_binds.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+    return *this;
+}
+
+bool Query::exec() {
+    m_error.clear();
+    if (!m_query.prepare(m_sql)) {
+        m_error = engineText(m_query.lastError());
+        return false;
+    }
+    for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
+        m_query.bindValue(it.key(), it.value());
+    if (!m_query.exec()) {
+        m_error = engineText(m_query.lastError());
+        return false;
+    }
+    return true;
+}
+
+QVariant Query::value(const QString& column) const {
+    const int index = m_query.record().indexOf(column);
+    // A misspelt column is a programming error, never a silent blank.
+    Q_ASSERT_X(index >= 0, "Query::value", qPrintable(column));
+    return index >= 0 ? m_query.value(index) : QVariant();
+}
+
+QString Query::errorWithSql() const {
+    return m_error + QStringLiteral("\n") + m_sql.trimmed();
+}
+
+Transaction::Transaction(Database& db, Kind kind) : m_db(db) {
+    m_started = kind == Kind::Write ? db.beginWrite(&m_error) : db.begin(&m_error);
+}
+
+Transaction::~Transaction() {
+    if (m_started && !m_done)
+        m_db.rollback();
+}
+
+bool Transaction::commit() {
+    if (!m_started || m_done)
+        return false;
+    if (!m_db.commit(&m_error))
+        return false; // the destructor rolls back
+    m_done = true;
+    return true;
+}
+
+} // namespace velmora

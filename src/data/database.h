@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace velmora {
+
+// The one connection of this process. Every engine difference lives in this
+// folder; the rest of the program writes SQL that SQLite and PostgreSQL both accept.
+class Database {
+public:
+    enum class Engine { SQLite, PostgreSQL };
+
+    explicit Database(const QString& connectionName = QStringLiteral("velmora"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing SQLite database file. Refuses a missing file (SQLite would
+    // silently create an empty one) and a file that is not a clinic database.
+    bool openFile(const QString& path, QString* error);
+    // Creates and opens a new, empty SQLite file (for a new clinic database).
+    bool createFile(const QString& path, QString* error);
+    // Opens a PostgreSQL server database: host, port, database name, user, password.
+    bool openServer(const QString& host, int port, const QString& name, const QString& user,
+                    const QString& password, QString* error);
+    void close();
+    bool isOpen() const;
+
+    Engine engine() const { return m_engine; }
+    QString filePath() const { return m_path; }
+    QSqlDatabase connection() const;
+
+    // How long a statement waits for another computer's lock before failing.
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+
+    // Plain transaction (reads and writes that need no counter).
+    bool begin(QString* error);
+    // A write-locked transaction: taken before reading a voucher counter so two
+    // computers never draw the same number (SQLite BEGIN IMMEDIATE).
+    bool beginWrite(QString* error);
+    bool commit(QString* error);
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Consistent copy of the whole database into `target` while others may write.
+    bool backupTo(const QString& target, QString* error);
+
+    // SQLite maintenance: report of the integrity check ("ok" when healthy).
+    bool integrityCheck(QStringList* problems, QString* error);
+
+private:
+    bool openSqlite(const QString& path, QString* error);
+    bool applySqliteSettings(QString* error);
+
+    QString m_name;
+    QString m_path;
+    Engine m_engine = Engine::SQLite;
+    int m_busyTimeoutMs = 5000;
+    bool m_inTransaction = false;
+};
+
+// One statement with named parameters. A failure keeps the engine's text and the SQL.
+class Query {
+public:
+    Query(Database& db, const QString& sql);
+
+    Query& bind(const QString& name, const QVariant& value);
+    bool exec();
+    bool next() { return m_query.next(); }
+    bool first() { return m_query.first(); }
+
+    QVariant value(const QString& column) const;
+    QString text(const QString& column) const { return value(column).toString(); }
+    double number(const QString& column) const { return value(column).toDouble(); }
+    QVariant value(int index) const { return m_query.value(index); }
+
+    // Engine text; empty when the last exec succeeded.
+    QString error() const { return m_error; }
+    // Engine text followed by the SQL, for logs and error boxes.
+    QString errorWithSql() const;
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlQuery& raw() { return m_query; }
+
+private:
+    QString m_sql;
+    QSqlQuery m_query;
+    QVariantMap m_binds;
+    QString m_error;
+};
+
+// Rolls back on scope exit unless commit() succeeded.
+class Transaction {
+public:
+    enum class Kind { Plain, Write };
+    explicit Transaction(Database& db, Kind kind = Kind::Plain);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool ok() const { return m_started; }
+    QString error() const { return m_error; }
+    bool commit();
+
+private:
+    Database& m_db;
+    bool m_started = false;
+    bool m_done = false;
+    QString m_error;
+};
+
+} // namespace velmora

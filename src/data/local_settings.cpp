@@ -1,0 +1,27 @@
+#include "data/app_context.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace velmora {
+
+LocalSettings LocalSettings::load(const QString& workingFolder) {
+    LocalSettings s;
+    for (int i = 0; i < 8; ++i)
+        s.serialPorts << QStringLiteral("/dev/ttyS%1").arg(i);
+    const QString path = QDir(workingFolder).filePath(QStringLiteral("velmora.ini"));
+    if (!QFileInfo::exists(path))
+        return s;
+    QSettings ini(path, QSettings::IniFormat);
+    s.webAddress = ini.value(QStringLiteral("web/address"), s.webAddress).toString();
+    s.aboutLink = ini.value(QStringLiteral("web/about_link"), s.aboutLink).toString();
+    s.busyTimeoutMs =
+        ini.value(QStringLiteral("database/busy_timeout_ms"), s.busyTimeoutMs).toInt();
+    for (int i = 0; i < 8; ++i)
+        s.serialPorts[i] =
+            ini.value(QStringLiteral("serial/com%1").arg(i + 1), s.serialPorts[i]).toString();
+    return s;
+}
+
+} // namespace velmora

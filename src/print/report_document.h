@@ -1,0 +1,83 @@
+#pragma once
+
+#include "print/barcode.h"
+#include "print/report_types.h"
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+namespace detail {
+class ReportLayout;
+}
+
+// One thing on a laid-out page, with its final text, in millimetres from the
+// paper's top-left corner.
+struct PlacedItem {
+    enum class Kind : quint8 { Text, Line, Box, Picture, Barcode };
+
+    Kind kind = Kind::Text;
+    BandKind band = BandKind::Detail;
+    qint16 groupLevel = -1;
+    // Text: index of its TextStyle; Picture: of the picture; Barcode: of the barcode.
+    qint32 index = -1;
+    // Line: from rect.topLeft() to rect.bottomRight() (a zero width or height is a rule).
+    QRectF rectMm;
+    // Text: the text printed; Barcode: the code carried; Picture: the file.
+    QString text;
+    // Line and box frame width; a box with 0 has no frame.
+    double lineWidthMm = 0;
+    // Box fill, ARGB; 0 is none.
+    quint32 fill = 0;
+};
+
+struct TextStyle {
+    QFont font;
+    int flags = 0; // Qt::Alignment | Qt::TextWordWrap
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// The result of layout: pages of positioned items. The preview, the printer and
+// the PDF writer paint it; tests read it.
+class ReportDocument {
+public:
+    QString title() const { return m_title; }
+    QSizeF pageSizeMm() const { return m_pageSizeMm; } // as oriented
+    QPageLayout::Orientation orientation() const { return m_orientation; }
+
+    int pageCount() const { return int(m_pages.size()); }
+    const QList<PlacedItem>& items(int page) const { return m_pages.at(page); }
+    const TextStyle& textStyle(int index) const { return m_styles.at(index); }
+    const QImage& picture(int index) const { return m_pictures.at(index); }
+    const Barcode& barcode(int index) const { return m_barcodes.at(index); }
+
+    // Programming errors found by layout; a document with errors has no pages.
+    QStringList errors() const { return m_errors; }
+    bool isValid() const { return m_errors.isEmpty(); }
+
+    // Texts of the text items in page order (one page, or all pages with -1).
+    QStringList texts(int page = -1) const;
+    // A stable text form for golden files, one line per item:
+    // "page band[level] kind x,y wxh text", millimetres to two decimals.
+    QString dump() const;
+
+private:
+    friend class detail::ReportLayout;
+    QString m_title;
+    QSizeF m_pageSizeMm;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QList<QList<PlacedItem>> m_pages;
+    QList<TextStyle> m_styles;
+    QList<QImage> m_pictures;
+    QList<Barcode> m_barcodes;
+    QStringList m_errors;
+};
+
+} // namespace velmora

@@ -1,0 +1,112 @@
+#pragma once
+
+// Inside of the report engine: walks the rows, runs the before-print steps and
+// places bands on pages. Not for print forms; they use Report::layout.
+
+#include "print/report.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace velmora::detail {
+
+struct ItemState {
+    const ReportItem* item = nullptr;
+    bool visible = true;
+    QVariant value;
+    bool hasText = false; // a step set the final text
+    QString text;
+};
+
+struct BandState {
+    const Band* band = nullptr;
+    bool visible = true;
+    double height = 0;
+    // Per item, set by the band's step: -1 keep, 0 hide, 1 show.
+    std::vector<qint8> itemVisible;
+    std::vector<std::optional<QString>> itemText;
+};
+
+// A band evaluated for one position: its height and items relative to its top.
+struct BandInstance {
+    bool visible = false;
+    double height = 0;
+    QList<PlacedItem> items;
+    QList<int> pageNumberItems; // indexes into items whose text waits for the page count
+};
+
+class ReportLayout {
+public:
+    static ReportDocument run(const Report& report, const RowSource& rows);
+
+private:
+    friend class velmora::PrintContext;
+    friend class velmora::BandStep;
+    friend class velmora::ItemStep;
+
+    ReportLayout(const Report& report, const RowSource& rows, int knownPageCount);
+    void layoutAll();
+    bool checkNames();
+    void fail(const QString& message);
+    int fieldIndex(const QString& field) const;
+    int sumIndex(const QString& name) const;
+
+    // Rows and groups.
+    void setRow(int row);
+    QVariant fieldValue(int field) const;
+    void openGroups(int fromLevel);
+    void closeGroups(int fromLevel);
+    void addRowToSums(std::vector<Money4>* amounts);
+
+    // Bands and pages.
+    BandInstance evaluate(const Band& band);
+    void evaluateItem(const ReportItem& item, BandState& band, int index, BandInstance& out);
+    QString textOf(const TextItem& item, const QVariant& value);
+    int styleOf(const TextItem& item);
+    int pictureOf(const QString& path);
+    int barcodeOf(Symbology symbology, const QString& code, bool showText);
+    void startPage();
+    void endPage();
+    // Places the band, first breaking the page when it does not fit. `carry` is
+    // the row's share of the page sums, which moves with it to the next page.
+    void place(BandInstance& band, const std::vector<Money4>* carry = nullptr);
+    void placeHere(BandInstance& band);
+    bool bodyEmpty() const { return m_y <= m_bodyTop + 1e-6; }
+
+    const Report& m_report;
+    const RowSource& m_rows;
+    ReportDocument m_doc;
+
+    QHash<QString, int> m_fields;
+    QHash<QString, int> m_sumNames;
+    std::vector<int> m_sumFields; // column per sum, -1 for computed sums
+    std::vector<int> m_groupFields;
+
+    // Where the walk stands.
+    int m_row = -1;
+    BandKind m_bandKind = BandKind::PageHeader;
+    int m_bandLevel = -1;
+    int m_page = 0; // 1-based once a page is open
+    int m_knownPageCount;
+    bool m_askedPageCount = false;
+    std::vector<int> m_lineInGroup; // per level; the report's count when there are no groups
+    int m_lineInReport = 0;
+
+    std::vector<Money4> m_reportSums;
+    std::vector<Money4> m_pageSums;
+    std::vector<std::vector<Money4>> m_groupSums;
+
+    // Page geometry, millimetres.
+    QRectF m_printable;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_bodyBottom = 0;
+    QList<QPair<int, int>> m_pendingPageNumbers; // page index, item index
+
+    QHash<const TextItem*, int> m_styles;
+    QHash<QString, int> m_pictures;
+    QHash<QString, int> m_barcodes;
+};
+
+} // namespace velmora::detail

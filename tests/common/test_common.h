@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+
+// One executable for the pure helpers of src/common; each group lives in its own file.
+class TestCommon : public QObject {
+    Q_OBJECT
+
+private slots:
+    // test_money.cpp
+    void money4SumsExactly();
+    void money4FromDouble_data();
+    void money4FromDouble();
+    void formatMask_data();
+    void formatMask();
+
+    // test_thai_text.cpp
+    void moneyToThaiWords_data();
+    void moneyToThaiWords();
+    void dateToThaiText_data();
+    void dateToThaiText();
+    void thaiTextToDate_data();
+    void thaiTextToDate();
+    void isValidThaiDate_data();
+    void isValidThaiDate();
+    void isValidNumber_data();
+    void isValidNumber();
+    void ages_data();
+    void ages();
+    void paymentDueDate_data();
+    void paymentDueDate();
+    void termEndDate_data();
+    void termEndDate();
+    void everyListedTermIsUnderstood();
+    void monthStartAndEnd_data();
+    void monthStartAndEnd();
+    void textHelpers_data();
+    void textHelpers();
+
+    // test_cp874.cpp
+    void cp874RoundTrip_data();
+    void cp874RoundTrip();
+    void cp874RefusesForeignCharacters_data();
+    void cp874RefusesForeignCharacters();
+    void cp874RefusesUndefinedBytes();
+};
+
+// A Thai date text "dd/mm/yyyy" (Buddhist era) as a QDate, read independently of
+// the helpers under test so expectations stay readable.
+QDate Be(const char* text);
