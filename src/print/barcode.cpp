@@ -15,8 +15,7 @@ namespace velmora {
 
 namespace {
 
-bool AllDigits(const QString& text)
-{
+bool AllDigits(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
@@ -26,8 +25,7 @@ struct SymbolDeleter {
 
 } // namespace
 
-QString Ean13CheckDigit(const QString& twelveDigits)
-{
+QString Ean13CheckDigit(const QString& twelveDigits) {
     if (twelveDigits.size() != 12 || !AllDigits(twelveDigits))
         return {};
     int sum = 0;
@@ -36,15 +34,13 @@ QString Ean13CheckDigit(const QString& twelveDigits)
     return QString::number((10 - sum % 10) % 10);
 }
 
-QString CompleteEan13(const QString& code)
-{
+QString CompleteEan13(const QString& code) {
     if ((code.size() == 12 || code.size() == 13) && AllDigits(code))
         return code.left(12) + Ean13CheckDigit(code.left(12));
     return code;
 }
 
-Barcode Barcode::encode(Symbology symbology, const QString& code, bool showText)
-{
+Barcode Barcode::encode(Symbology symbology, const QString& code, bool showText) {
     Barcode barcode;
     barcode.m_symbology = symbology;
     barcode.m_code = code;
@@ -53,22 +49,24 @@ Barcode Barcode::encode(Symbology symbology, const QString& code, bool showText)
     int type = 0;
     if (symbology == Symbology::Ean13) {
         if ((code.size() != 12 && code.size() != 13) || !AllDigits(code)) {
-            barcode.m_error = QStringLiteral("รหัส EAN-13 ต้องเป็นตัวเลข 12 หรือ 13 หลัก: \"%1\"").arg(code);
+            barcode.m_error =
+                QStringLiteral("รหัส EAN-13 ต้องเป็นตัวเลข 12 หรือ 13 หลัก: \"%1\"").arg(code);
             return barcode;
         }
         const QString check = Ean13CheckDigit(code.left(12));
         if (code.size() == 13 && code.right(1) != check) {
-            barcode.m_error = QStringLiteral("รหัส EAN-13 \"%1\" มีหลักตรวจสอบผิด (ควรเป็น %2)")
-                                  .arg(code, check);
+            barcode.m_error =
+                QStringLiteral("รหัส EAN-13 \"%1\" มีหลักตรวจสอบผิด (ควรเป็น %2)").arg(code, check);
             return barcode;
         }
         barcode.m_code = code.left(12) + check;
         data = code.left(12).toLatin1(); // zint adds the check digit itself
         type = BARCODE_EANX;
     } else {
-        const bool printable = !code.isEmpty()
-            && std::all_of(code.begin(), code.end(),
-                           [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 126; });
+        const bool printable =
+            !code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) {
+                return c.unicode() >= 32 && c.unicode() <= 126;
+            });
         if (!printable) {
             barcode.m_error = QStringLiteral("รหัส Code 128 ต้องเป็นอักษรอังกฤษ ตัวเลข "
                                              "หรือเครื่องหมายเท่านั้น: \"%1\"")
@@ -84,8 +82,8 @@ Barcode Barcode::encode(Symbology symbology, const QString& code, bool showText)
     symbol->show_hrt = showText ? 1 : 0;
     // Scanners need the quiet zones; the box is sized with them.
     symbol->output_options |= BARCODE_QUIET_ZONES;
-    int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()),
-                                 int(data.size()));
+    int status = ZBarcode_Encode(
+        symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()));
     if (status < ZINT_ERROR)
         status = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (status >= ZINT_ERROR || !symbol->vector) {
@@ -105,15 +103,15 @@ Barcode Barcode::encode(Symbology symbology, const QString& code, bool showText)
     }
     barcode.m_barsBottom = barsBottom;
     for (const zint_vector_string* s = vector->strings; s; s = s->next)
-        barcode.m_texts.append({QPointF(s->x, s->y), s->fsize, s->halign,
-                                QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
+        barcode.m_texts.append(
+            {QPointF(s->x, s->y), s->fsize, s->halign,
+             QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length)});
     if (barcode.m_bars.isEmpty())
         barcode.m_error = QStringLiteral("สร้างบาร์โค้ด \"%1\" ไม่ได้").arg(code);
     return barcode;
 }
 
-void Barcode::paint(QPainter* painter, const QRectF& target) const
-{
+void Barcode::paint(QPainter* painter, const QRectF& target) const {
     if (!isValid() || target.isEmpty())
         return;
     const double bottom = m_barsBottom;
@@ -138,8 +136,8 @@ void Barcode::paint(QPainter* painter, const QRectF& target) const
             left = std::round(left);
             right = std::max(left + 1, std::round(right));
         }
-        painter->fillRect(QRectF(QPointF(left, mapY(bar.top())), QPointF(right, mapY(bar.bottom()))),
-                          Qt::black);
+        painter->fillRect(
+            QRectF(QPointF(left, mapY(bar.top())), QPointF(right, mapY(bar.bottom()))), Qt::black);
     }
 
     const QPaintDevice* device = painter->device();

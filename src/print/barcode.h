@@ -51,7 +51,7 @@ private:
     QString m_error;
     QList<QRectF> m_bars; // symbol units
     QList<Text> m_texts;
-    QSizeF m_size;        // whole symbol, symbol units
+    QSizeF m_size;           // whole symbol, symbol units
     double m_barsBottom = 0; // where ordinary bars end and the text zone begins
 };
 

@@ -19,21 +19,18 @@ struct PageSetup {
     static PageSetup a4() { return custom(210, 297); }
     // Half a Letter sheet: the clinic's receipts and tax invoices.
     static PageSetup halfLetter() { return custom(215.9, 139.7); }
-    static PageSetup custom(double widthMm, double heightMm)
-    {
+    static PageSetup custom(double widthMm, double heightMm) {
         PageSetup p;
         p.sizeMm = QSizeF(widthMm, heightMm);
         return p;
     }
 
     // The paper as it lies under the print head: width and height swapped in landscape.
-    QSizeF orientedSizeMm() const
-    {
+    QSizeF orientedSizeMm() const {
         return orientation == QPageLayout::Landscape ? sizeMm.transposed() : sizeMm;
     }
     // The area inside the margins, in page coordinates.
-    QRectF printableRectMm() const
-    {
+    QRectF printableRectMm() const {
         const QSizeF s = orientedSizeMm();
         return QRectF(marginsMm.left(), marginsMm.top(),
                       s.width() - marginsMm.left() - marginsMm.right(),

@@ -6,8 +6,7 @@ namespace velmora {
 
 using detail::ReportLayout;
 
-QVariant PrintContext::value(const QString& field) const
-{
+QVariant PrintContext::value(const QString& field) const {
     const int index = m_layout->fieldIndex(field);
     if (index < 0) {
         m_layout->fail(QStringLiteral("%1: field \"%2\" is not among the rows' fields (%3)")
@@ -18,26 +17,22 @@ QVariant PrintContext::value(const QString& field) const
     return m_layout->fieldValue(index);
 }
 
-bool PrintContext::hasRow() const
-{
+bool PrintContext::hasRow() const {
     return m_layout->m_row >= 0;
 }
 
-int PrintContext::rowNumber() const
-{
+int PrintContext::rowNumber() const {
     return m_layout->m_row + 1;
 }
 
-int PrintContext::lineNumber() const
-{
+int PrintContext::lineNumber() const {
     if (m_layout->m_row < 0)
         return 0;
     return m_layout->m_lineInGroup.empty() ? m_layout->m_lineInReport
                                            : m_layout->m_lineInGroup.back();
 }
 
-Money4 PrintContext::sum(const QString& name, SumScope scope) const
-{
+Money4 PrintContext::sum(const QString& name, SumScope scope) const {
     const int index = m_layout->sumIndex(name);
     if (index < 0) {
         m_layout->fail(QStringLiteral("%1: sum \"%2\" is not declared with Report::addSum")
@@ -45,9 +40,12 @@ Money4 PrintContext::sum(const QString& name, SumScope scope) const
         return {};
     }
     switch (scope) {
-    case SumScope::Report: return m_layout->m_reportSums[index];
-    case SumScope::Page: return m_layout->m_pageSums[index];
-    case SumScope::Group: break;
+    case SumScope::Report:
+        return m_layout->m_reportSums[index];
+    case SumScope::Page:
+        return m_layout->m_pageSums[index];
+    case SumScope::Group:
+        break;
     }
     int level = m_layout->m_bandLevel;
     if (level < 0 && m_layout->m_bandKind == BandKind::Detail)
@@ -55,49 +53,40 @@ Money4 PrintContext::sum(const QString& name, SumScope scope) const
     return level >= 0 ? m_layout->m_groupSums[level][index] : m_layout->m_reportSums[index];
 }
 
-int PrintContext::pageNumber() const
-{
+int PrintContext::pageNumber() const {
     return m_layout->m_page;
 }
 
-int PrintContext::pageCount() const
-{
+int PrintContext::pageCount() const {
     m_layout->m_askedPageCount = true;
     return m_layout->m_knownPageCount;
 }
 
-BandKind PrintContext::band() const
-{
+BandKind PrintContext::band() const {
     return m_layout->m_bandKind;
 }
 
-int PrintContext::groupLevel() const
-{
+int PrintContext::groupLevel() const {
     return m_layout->m_bandLevel;
 }
 
-void PrintContext::fail(const QString& message) const
-{
+void PrintContext::fail(const QString& message) const {
     m_layout->fail(message);
 }
 
-void BandStep::setVisible(bool visible)
-{
+void BandStep::setVisible(bool visible) {
     m_state->visible = visible;
 }
 
-bool BandStep::isVisible() const
-{
+bool BandStep::isVisible() const {
     return m_state->visible;
 }
 
-void BandStep::setHeight(double mm)
-{
+void BandStep::setHeight(double mm) {
     m_state->height = mm;
 }
 
-double BandStep::height() const
-{
+double BandStep::height() const {
     return m_state->height;
 }
 
@@ -106,22 +95,21 @@ namespace {
 // Indexes of the band's items with that name; a name that matches none is a
 // mistake in the print form.
 QList<int> NamedItems(const detail::BandState& state, const QString& name,
-                      const PrintContext& context)
-{
+                      const PrintContext& context) {
     QList<int> found;
     const auto& items = state.band->items();
     for (int i = 0; i < int(items.size()); ++i)
         if (items[i]->name() == name)
             found.append(i);
     if (found.isEmpty())
-        context.fail(QStringLiteral("%1: no item named \"%2\"").arg(BandKindName(state.band->kind()), name));
+        context.fail(
+            QStringLiteral("%1: no item named \"%2\"").arg(BandKindName(state.band->kind()), name));
     return found;
 }
 
 } // namespace
 
-void BandStep::setItemVisible(const QString& itemName, bool visible)
-{
+void BandStep::setItemVisible(const QString& itemName, bool visible) {
     const auto items = NamedItems(*m_state, itemName, *this);
     for (int i : items) {
         if (int(m_state->itemVisible.size()) <= i)
@@ -130,8 +118,7 @@ void BandStep::setItemVisible(const QString& itemName, bool visible)
     }
 }
 
-void BandStep::setItemText(const QString& itemName, const QString& text)
-{
+void BandStep::setItemText(const QString& itemName, const QString& text) {
     const auto items = NamedItems(*m_state, itemName, *this);
     for (int i : items) {
         if (int(m_state->itemText.size()) <= i)
@@ -140,29 +127,24 @@ void BandStep::setItemText(const QString& itemName, const QString& text)
     }
 }
 
-void ItemStep::setVisible(bool visible)
-{
+void ItemStep::setVisible(bool visible) {
     m_state->visible = visible;
 }
 
-bool ItemStep::isVisible() const
-{
+bool ItemStep::isVisible() const {
     return m_state->visible;
 }
 
-QVariant ItemStep::itemValue() const
-{
+QVariant ItemStep::itemValue() const {
     return m_state->value;
 }
 
-void ItemStep::setValue(const QVariant& value)
-{
+void ItemStep::setValue(const QVariant& value) {
     m_state->value = value;
     m_state->hasText = false;
 }
 
-void ItemStep::setText(const QString& text)
-{
+void ItemStep::setText(const QString& text) {
     m_state->hasText = true;
     m_state->text = text;
 }

@@ -27,9 +27,10 @@ public:
     // 1-based number of the current row in its innermost group (in the report
     // when there are no groups): the running line number of documents.
     int lineNumber() const;
-    // A sum declared with Report::addSum. Group: in a group footer the whole
-    // group, in a group header 0, in the detail the rows so far. Page sums are
-    // meant for the page footer.
+    // A sum declared with Report::addSum, counting the current row. Group scope:
+    // in a group footer the whole group, in a group header 0, in the detail the
+    // innermost group so far, in any other band the report. Page: the rows on
+    // this page (meant for the page footer). Report: every row so far.
     Money4 sum(const QString& name, SumScope scope = SumScope::Group) const;
     int pageNumber() const;
     // The number of pages. It is known only after layout, so a report that asks

@@ -9,9 +9,10 @@
 //   report.addSum("sum", "sum");
 //   report.pageHeader().addText({0, 0, 120, 8}, title).setPointSize(18).setBold(true);
 //   report.pageHeader().addPageNumber({150, 0, 45, 8}, "หน้า %1 / %2").setAlignment(Qt::AlignRight);
-//   report.detail().addComputed({0, 0, 10, 6}, [](const PrintContext& c) { return c.lineNumber(); });
-//   report.detail().addField({12, 0, 100, 6}, "descrip");
-//   report.detail().addField({160, 0, 35, 6}, "sum").setMask("###,###,##0.00").setAlignment(Qt::AlignRight);
+//   Band& detail = report.detail();
+//   detail.addComputed({0, 0, 10, 6}, [](const PrintContext& c) { return c.lineNumber(); });
+//   detail.addField({12, 0, 100, 6}, "descrip");
+//   detail.addField({160, 0, 35, 6}, "sum").setMask("###,###,##0.00").setAlignment(Qt::AlignRight);
 //   report.summary().addSum({160, 0, 35, 6}, "sum", SumScope::Report).setMask("##,###,##0.00");
 //   ReportRows rows({"descrip", "sum"}); rows.append({"ค่ายา", 120.5});
 //   ShowReportPreview(report.layout(rows), this);   // print/ui/report_preview.h
@@ -21,6 +22,7 @@
 // A field name the rows lack is a programming error: layout records it in
 // ReportDocument::errors(), says so with qWarning (QTest::failOnWarning catches
 // it), and the document has no pages, so nothing prints blank by mistake.
+// Layout measures fonts, so it needs a QGuiApplication (offscreen will do).
 
 #include "print/page_setup.h"
 #include "print/report_band.h"

@@ -18,10 +18,19 @@ public:
     Band& operator=(const Band&) = delete;
 
     // Without a height the band is as tall as its lowest item.
-    Band& setHeight(double mm) { m_height = mm; return *this; }
-    Band& setVisible(bool visible) { m_visible = visible; return *this; }
+    Band& setHeight(double mm) {
+        m_height = mm;
+        return *this;
+    }
+    Band& setVisible(bool visible) {
+        m_visible = visible;
+        return *this;
+    }
     // Runs each time the band is laid out, before its items; see BandStep.
-    Band& setBeforePrint(BandStepFn step) { m_beforePrint = std::move(step); return *this; }
+    Band& setBeforePrint(BandStepFn step) {
+        m_beforePrint = std::move(step);
+        return *this;
+    }
 
     TextItem& addText(const QRectF& mm, const QString& text);
     TextItem& addField(const QRectF& mm, const QString& field);
@@ -44,8 +53,7 @@ public:
     const std::vector<std::unique_ptr<ReportItem>>& items() const { return m_items; }
 
 private:
-    template <class T, class... Args>
-    T& add(Args&&... args);
+    template <class T, class... Args> T& add(Args&&... args);
 
     BandKind m_kind;
     int m_groupLevel;

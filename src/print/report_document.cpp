@@ -4,22 +4,27 @@
 
 namespace velmora {
 
-QString BandKindName(BandKind kind)
-{
+QString BandKindName(BandKind kind) {
     switch (kind) {
-    case BandKind::PageHeader: return QStringLiteral("PageHeader");
-    case BandKind::ColumnHeader: return QStringLiteral("ColumnHeader");
-    case BandKind::GroupHeader: return QStringLiteral("GroupHeader");
-    case BandKind::Detail: return QStringLiteral("Detail");
-    case BandKind::GroupFooter: return QStringLiteral("GroupFooter");
-    case BandKind::Summary: return QStringLiteral("Summary");
-    case BandKind::PageFooter: return QStringLiteral("PageFooter");
+    case BandKind::PageHeader:
+        return QStringLiteral("PageHeader");
+    case BandKind::ColumnHeader:
+        return QStringLiteral("ColumnHeader");
+    case BandKind::GroupHeader:
+        return QStringLiteral("GroupHeader");
+    case BandKind::Detail:
+        return QStringLiteral("Detail");
+    case BandKind::GroupFooter:
+        return QStringLiteral("GroupFooter");
+    case BandKind::Summary:
+        return QStringLiteral("Summary");
+    case BandKind::PageFooter:
+        return QStringLiteral("PageFooter");
     }
     return QStringLiteral("?");
 }
 
-QStringList ReportDocument::texts(int page) const
-{
+QStringList ReportDocument::texts(int page) const {
     QStringList out;
     const int first = page < 0 ? 0 : page;
     const int last = page < 0 ? pageCount() - 1 : page;
@@ -30,8 +35,7 @@ QStringList ReportDocument::texts(int page) const
     return out;
 }
 
-QString ReportDocument::dump() const
-{
+QString ReportDocument::dump() const {
     static const char* const kinds[] = {"text", "line", "box", "picture", "barcode"};
     auto mm = [](double v) { return QString::number(v, 'f', 2); };
     QString out;

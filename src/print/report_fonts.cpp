@@ -6,13 +6,11 @@
 
 namespace velmora {
 
-QString DocumentFontFamily()
-{
+QString DocumentFontFamily() {
     return QStringLiteral("Laksaman");
 }
 
-QFont DocumentFont(double pointSize, bool bold)
-{
+QFont DocumentFont(double pointSize, bool bold) {
     static const bool installed = [] {
         const bool found = QFontDatabase::families().contains(DocumentFontFamily());
         if (!found)

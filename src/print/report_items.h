@@ -51,14 +51,22 @@ protected:
 };
 
 // Chainable setters every item shares.
-template <class Self>
-class ItemOf : public ReportItem {
+template <class Self> class ItemOf : public ReportItem {
 public:
     // A name lets a band's before-print step reach the item.
-    Self& setName(const QString& name) { m_name = name; return self(); }
-    Self& setVisible(bool visible) { m_visible = visible; return self(); }
+    Self& setName(const QString& name) {
+        m_name = name;
+        return self();
+    }
+    Self& setVisible(bool visible) {
+        m_visible = visible;
+        return self();
+    }
     // Runs each time the item is laid out; see ItemStep.
-    Self& setBeforePrint(ItemStepFn step) { m_beforePrint = std::move(step); return self(); }
+    Self& setBeforePrint(ItemStepFn step) {
+        m_beforePrint = std::move(step);
+        return self();
+    }
 
 protected:
     using ReportItem::ReportItem;
@@ -71,17 +79,38 @@ public:
         : ItemOf(Kind::Text), m_rect(rectMm), m_source(std::move(source)) {}
 
     // The whole font; without it the report's font is used.
-    TextItem& setFont(const QFont& font) { m_font = font; return *this; }
-    TextItem& setPointSize(double points) { m_pointSize = points; return *this; }
-    TextItem& setBold(bool bold) { m_bold = bold; return *this; }
+    TextItem& setFont(const QFont& font) {
+        m_font = font;
+        return *this;
+    }
+    TextItem& setPointSize(double points) {
+        m_pointSize = points;
+        return *this;
+    }
+    TextItem& setBold(bool bold) {
+        m_bold = bold;
+        return *this;
+    }
     // Default: left, vertically centred.
-    TextItem& setAlignment(Qt::Alignment alignment) { m_alignment = alignment; return *this; }
-    TextItem& setWordWrap(bool wrap) { m_wordWrap = wrap; return *this; }
+    TextItem& setAlignment(Qt::Alignment alignment) {
+        m_alignment = alignment;
+        return *this;
+    }
+    TextItem& setWordWrap(bool wrap) {
+        m_wordWrap = wrap;
+        return *this;
+    }
     // A wrapped text taller than its box grows the box and its band; items
     // below it in the band do not move.
-    TextItem& setCanGrow(bool grow) { m_canGrow = grow; return *this; }
+    TextItem& setCanGrow(bool grow) {
+        m_canGrow = grow;
+        return *this;
+    }
     // A number mask such as "###,###,##0.00" (FormatMask); the value must be a number.
-    TextItem& setMask(const QString& mask) { m_mask = mask; return *this; }
+    TextItem& setMask(const QString& mask) {
+        m_mask = mask;
+        return *this;
+    }
 
     QRectF boundsMm() const override { return m_rect; }
     const QRectF& rectMm() const { return m_rect; }
@@ -110,7 +139,10 @@ private:
 class LineItem final : public ItemOf<LineItem> {
 public:
     explicit LineItem(const QLineF& lineMm) : ItemOf(Kind::Line), m_line(lineMm) {}
-    LineItem& setWidth(double mm) { m_width = mm; return *this; }
+    LineItem& setWidth(double mm) {
+        m_width = mm;
+        return *this;
+    }
 
     QRectF boundsMm() const override { return QRectF(m_line.p1(), m_line.p2()).normalized(); }
     const QLineF& lineMm() const { return m_line; }
@@ -125,8 +157,14 @@ class BoxItem final : public ItemOf<BoxItem> {
 public:
     explicit BoxItem(const QRectF& rectMm) : ItemOf(Kind::Box), m_rect(rectMm) {}
     // 0 draws no frame (a filled box only).
-    BoxItem& setLineWidth(double mm) { m_lineWidth = mm; return *this; }
-    BoxItem& setFill(const QColor& fill) { m_fill = fill; return *this; }
+    BoxItem& setLineWidth(double mm) {
+        m_lineWidth = mm;
+        return *this;
+    }
+    BoxItem& setFill(const QColor& fill) {
+        m_fill = fill;
+        return *this;
+    }
 
     QRectF boundsMm() const override { return m_rect; }
     const QRectF& rectMm() const { return m_rect; }
@@ -145,7 +183,10 @@ public:
     PictureItem(const QRectF& rectMm, const QString& path)
         : ItemOf(Kind::Picture), m_rect(rectMm), m_path(path) {}
     // Default true: the picture is fitted into the box, centred, undistorted.
-    PictureItem& setKeepAspectRatio(bool keep) { m_keepAspect = keep; return *this; }
+    PictureItem& setKeepAspectRatio(bool keep) {
+        m_keepAspect = keep;
+        return *this;
+    }
 
     QRectF boundsMm() const override { return m_rect; }
     const QRectF& rectMm() const { return m_rect; }
@@ -166,7 +207,10 @@ public:
         : ItemOf(Kind::Barcode), m_rect(rectMm), m_symbology(symbology),
           m_source(std::move(source)) {}
     // Default true: the human-readable text under the bars.
-    BarcodeItem& setShowText(bool show) { m_showText = show; return *this; }
+    BarcodeItem& setShowText(bool show) {
+        m_showText = show;
+        return *this;
+    }
 
     QRectF boundsMm() const override { return m_rect; }
     const QRectF& rectMm() const { return m_rect; }

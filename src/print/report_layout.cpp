@@ -12,8 +12,7 @@ namespace {
 constexpr double kEpsilonMm = 1e-6;
 constexpr int kMaxErrors = 20;
 
-QString Describe(const Band& band, const ReportItem* item = nullptr, int index = -1)
-{
+QString Describe(const Band& band, const ReportItem* item = nullptr, int index = -1) {
     QString text = BandKindName(band.kind());
     if (band.groupLevel() >= 0)
         text += QStringLiteral("[%1]").arg(band.groupLevel());
@@ -25,8 +24,7 @@ QString Describe(const Band& band, const ReportItem* item = nullptr, int index =
 
 // Wrapped texts are measured at print resolution, where hinting no longer
 // moves line breaks; the same breaks then hold on screen and paper.
-const QPaintDevice* MeasuringDevice()
-{
+const QPaintDevice* MeasuringDevice() {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
         const int dotsPerMeter = qRound(1200 / 0.0254);
@@ -37,8 +35,7 @@ const QPaintDevice* MeasuringDevice()
     return &device;
 }
 
-const ValueSource* SourceOf(const ReportItem& item)
-{
+const ValueSource* SourceOf(const ReportItem& item) {
     if (item.kind() == ReportItem::Kind::Text)
         return &static_cast<const TextItem&>(item).source();
     if (item.kind() == ReportItem::Kind::Barcode)
@@ -48,8 +45,7 @@ const ValueSource* SourceOf(const ReportItem& item)
 
 } // namespace
 
-ReportDocument ReportLayout::run(const Report& report, const RowSource& rows)
-{
+ReportDocument ReportLayout::run(const Report& report, const RowSource& rows) {
     ReportLayout first(report, rows, 0);
     first.layoutAll();
     // Something asked for the page count while it was still unknown: now that
@@ -63,34 +59,29 @@ ReportDocument ReportLayout::run(const Report& report, const RowSource& rows)
 }
 
 ReportLayout::ReportLayout(const Report& report, const RowSource& rows, int knownPageCount)
-    : m_report(report), m_rows(rows), m_knownPageCount(knownPageCount)
-{
+    : m_report(report), m_rows(rows), m_knownPageCount(knownPageCount) {
     m_doc.m_title = report.title();
     m_doc.m_pageSizeMm = report.page().orientedSizeMm();
     m_doc.m_orientation = report.page().orientation;
     m_printable = report.page().printableRectMm();
 }
 
-void ReportLayout::fail(const QString& message)
-{
+void ReportLayout::fail(const QString& message) {
     if (m_doc.m_errors.contains(message) || m_doc.m_errors.size() >= kMaxErrors)
         return;
     m_doc.m_errors.append(message);
     qWarning("velmora print: %s", qUtf8Printable(message));
 }
 
-int ReportLayout::fieldIndex(const QString& field) const
-{
+int ReportLayout::fieldIndex(const QString& field) const {
     return m_fields.value(field, -1);
 }
 
-int ReportLayout::sumIndex(const QString& name) const
-{
+int ReportLayout::sumIndex(const QString& name) const {
     return m_sumNames.value(name, -1);
 }
 
-bool ReportLayout::checkNames()
-{
+bool ReportLayout::checkNames() {
     if (!m_rows.error().isEmpty())
         fail(QStringLiteral("rows: %1").arg(m_rows.error()));
 
@@ -109,14 +100,14 @@ bool ReportLayout::checkNames()
     const auto& sums = m_report.sums();
     for (int i = 0; i < int(sums.size()); ++i) {
         m_sumNames.insert(sums[i].name, i);
-        m_sumFields.push_back(sums[i].value ? -1
-                                            : needField(sums[i].field,
-                                                        QStringLiteral("sum \"%1\"").arg(sums[i].name)));
+        m_sumFields.push_back(
+            sums[i].value
+                ? -1
+                : needField(sums[i].field, QStringLiteral("sum \"%1\"").arg(sums[i].name)));
     }
     for (const auto& group : m_report.groups())
-        m_groupFields.push_back(
-            needField(group->keyField(),
-                      QStringLiteral("group %1 key").arg(group->header().groupLevel())));
+        m_groupFields.push_back(needField(
+            group->keyField(), QStringLiteral("group %1 key").arg(group->header().groupLevel())));
 
     std::vector<const Band*> bands = {&m_report.pageHeader(), &m_report.columnHeader(),
                                       &m_report.detail(), &m_report.summary(),
@@ -141,8 +132,7 @@ bool ReportLayout::checkNames()
     return m_doc.m_errors.isEmpty();
 }
 
-void ReportLayout::layoutAll()
-{
+void ReportLayout::layoutAll() {
     if (checkNames()) {
         const int groups = int(m_report.groups().size());
         const int sums = int(m_report.sums().size());
@@ -199,20 +189,17 @@ void ReportLayout::layoutAll()
         m_doc.m_pages.clear();
 }
 
-void ReportLayout::setRow(int row)
-{
+void ReportLayout::setRow(int row) {
     m_row = row;
 }
 
-QVariant ReportLayout::fieldValue(int field) const
-{
+QVariant ReportLayout::fieldValue(int field) const {
     if (m_row < 0 || field < 0)
         return {};
     return m_rows.value(m_row, field);
 }
 
-void ReportLayout::openGroups(int fromLevel)
-{
+void ReportLayout::openGroups(int fromLevel) {
     const int groups = int(m_report.groups().size());
     for (int level = fromLevel; level < groups; ++level) {
         std::fill(m_groupSums[level].begin(), m_groupSums[level].end(), Money4());
@@ -236,16 +223,14 @@ void ReportLayout::openGroups(int fromLevel)
         place(header);
 }
 
-void ReportLayout::closeGroups(int fromLevel)
-{
+void ReportLayout::closeGroups(int fromLevel) {
     for (int level = int(m_report.groups().size()) - 1; level >= fromLevel; --level) {
         BandInstance footer = evaluate(m_report.groups()[level]->footer());
         place(footer);
     }
 }
 
-void ReportLayout::addRowToSums(std::vector<Money4>* amounts)
-{
+void ReportLayout::addRowToSums(std::vector<Money4>* amounts) {
     const auto& sums = m_report.sums();
     amounts->assign(sums.size(), Money4());
     m_bandKind = BandKind::Detail;
@@ -256,14 +241,16 @@ void ReportLayout::addRowToSums(std::vector<Money4>* amounts)
             value = sums[i].value(PrintContext(this));
         } else {
             const QVariant v = fieldValue(m_sumFields[i]);
-            if (!v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
+            if (!v.isNull() &&
+                !(v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
                 bool ok = false;
                 value = v.toDouble(&ok);
                 if (!ok) {
-                    fail(QStringLiteral("sum \"%1\": row %2 field \"%3\" holds \"%4\", not a number")
-                             .arg(sums[i].name)
-                             .arg(m_row + 1)
-                             .arg(sums[i].field, v.toString()));
+                    fail(
+                        QStringLiteral("sum \"%1\": row %2 field \"%3\" holds \"%4\", not a number")
+                            .arg(sums[i].name)
+                            .arg(m_row + 1)
+                            .arg(sums[i].field, v.toString()));
                     value = 0;
                 }
             }
@@ -277,8 +264,7 @@ void ReportLayout::addRowToSums(std::vector<Money4>* amounts)
     }
 }
 
-BandInstance ReportLayout::evaluate(const Band& band)
-{
+BandInstance ReportLayout::evaluate(const Band& band) {
     BandInstance out;
     m_bandKind = band.kind();
     m_bandLevel = band.groupLevel();
@@ -303,8 +289,8 @@ BandInstance ReportLayout::evaluate(const Band& band)
     return out;
 }
 
-void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int index, BandInstance& out)
-{
+void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int index,
+                                BandInstance& out) {
     ItemState state;
     state.item = &item;
     state.visible = item.isVisible();
@@ -320,13 +306,21 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
     const ValueSource* source = SourceOf(item);
     if (source) {
         switch (source->kind) {
-        case ValueSource::Fixed: state.value = source->text; break;
-        case ValueSource::Field: state.value = fieldValue(fieldIndex(source->text)); break;
+        case ValueSource::Fixed:
+            state.value = source->text;
+            break;
+        case ValueSource::Field:
+            state.value = fieldValue(fieldIndex(source->text));
+            break;
         case ValueSource::Sum:
             state.value = PrintContext(this).sum(source->text, source->scope).toDouble();
             break;
-        case ValueSource::Computed: state.value = source->compute(PrintContext(this)); break;
-        case ValueSource::PageNumber: state.value = m_page; break;
+        case ValueSource::Computed:
+            state.value = source->compute(PrintContext(this));
+            break;
+        case ValueSource::PageNumber:
+            state.value = m_page;
+            break;
         }
     }
     if (item.beforePrint()) {
@@ -391,8 +385,8 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
         placed.rectMm = picture.rectMm();
         if (picture.keepAspectRatio() && !image.isEmpty()) {
             const QSizeF fitted = image.scaled(placed.rectMm.size(), Qt::KeepAspectRatio);
-            placed.rectMm = QRectF(placed.rectMm.center() - QPointF(fitted.width(), fitted.height()) / 2,
-                                   fitted);
+            placed.rectMm = QRectF(
+                placed.rectMm.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted);
         }
         break;
     }
@@ -403,39 +397,39 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
         const QString code = state.hasText ? state.text : state.value.toString();
         placed.index = barcodeOf(barcode.symbology(), code, barcode.showText());
         if (placed.index < 0) {
-            fail(QStringLiteral("%1: %2")
-                     .arg(Describe(*band.band, &item, index),
-                          Barcode::encode(barcode.symbology(), code).error()));
+            fail(QStringLiteral("%1: %2").arg(Describe(*band.band, &item, index),
+                                              Barcode::encode(barcode.symbology(), code).error()));
             return;
         }
         placed.text = m_doc.m_barcodes.at(placed.index).code();
         break;
     }
     }
-    out.height = std::max(out.height, placed.kind == PlacedItem::Kind::Line ? 0.0 : placed.rectMm.bottom());
+    out.height =
+        std::max(out.height, placed.kind == PlacedItem::Kind::Line ? 0.0 : placed.rectMm.bottom());
     out.items.append(std::move(placed));
 }
 
-QString ReportLayout::textOf(const TextItem& item, const QVariant& value)
-{
+QString ReportLayout::textOf(const TextItem& item, const QVariant& value) {
     if (item.mask().isEmpty())
         return value.toString();
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+    if (value.isNull() ||
+        (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return QString();
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok) {
-        fail(QStringLiteral("%1 item%2: \"%3\" is not a number for mask \"%4\"")
-                 .arg(BandKindName(m_bandKind),
-                      item.name().isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(item.name()),
-                      value.toString(), item.mask()));
+        fail(
+            QStringLiteral("%1 item%2: \"%3\" is not a number for mask \"%4\"")
+                .arg(BandKindName(m_bandKind),
+                     item.name().isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(item.name()),
+                     value.toString(), item.mask()));
         return QString();
     }
     return FormatMask(number, item.mask());
 }
 
-int ReportLayout::styleOf(const TextItem& item)
-{
+int ReportLayout::styleOf(const TextItem& item) {
     const auto cached = m_styles.constFind(&item);
     if (cached != m_styles.constEnd())
         return *cached;
@@ -455,8 +449,7 @@ int ReportLayout::styleOf(const TextItem& item)
     return index;
 }
 
-int ReportLayout::pictureOf(const QString& path)
-{
+int ReportLayout::pictureOf(const QString& path) {
     const auto cached = m_pictures.constFind(path);
     if (cached != m_pictures.constEnd())
         return *cached;
@@ -470,8 +463,7 @@ int ReportLayout::pictureOf(const QString& path)
     return index;
 }
 
-int ReportLayout::barcodeOf(Symbology symbology, const QString& code, bool showText)
-{
+int ReportLayout::barcodeOf(Symbology symbology, const QString& code, bool showText) {
     const QString key = QString::number(int(symbology)) + (showText ? u'+' : u'-') + code;
     const auto cached = m_barcodes.constFind(key);
     if (cached != m_barcodes.constEnd())
@@ -486,8 +478,7 @@ int ReportLayout::barcodeOf(Symbology symbology, const QString& code, bool showT
     return index;
 }
 
-void ReportLayout::startPage()
-{
+void ReportLayout::startPage() {
     m_doc.m_pages.append(QList<PlacedItem>());
     ++m_page;
     std::fill(m_pageSums.begin(), m_pageSums.end(), Money4());
@@ -505,8 +496,7 @@ void ReportLayout::startPage()
     m_bodyTop = m_y;
 }
 
-void ReportLayout::endPage()
-{
+void ReportLayout::endPage() {
     BandInstance footer = evaluate(m_report.pageFooter());
     if (!footer.visible)
         return;
@@ -514,25 +504,33 @@ void ReportLayout::endPage()
     placeHere(footer);
 }
 
-void ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry)
-{
+void ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry) {
     if (!band.visible)
         return;
     if (m_y + band.height > m_bodyBottom + kEpsilonMm && !bodyEmpty()) {
-        if (carry)
-            for (size_t i = 0; i < carry->size(); ++i)
-                m_pageSums[i] -= (*carry)[i];
+        // The row was summed before it was found not to fit: the old page's
+        // footer and the new page's header must not count it yet.
+        moveSums(carry, -1);
         endPage();
         startPage();
-        if (carry)
-            for (size_t i = 0; i < carry->size(); ++i)
-                m_pageSums[i] += (*carry)[i];
+        moveSums(carry, +1);
     }
     placeHere(band);
 }
 
-void ReportLayout::placeHere(BandInstance& band)
-{
+void ReportLayout::moveSums(const std::vector<Money4>* amounts, int sign) {
+    if (!amounts)
+        return;
+    for (size_t i = 0; i < amounts->size(); ++i) {
+        const Money4 amount = Money4::fromUnits(sign * (*amounts)[i].units());
+        m_reportSums[i] += amount;
+        m_pageSums[i] += amount; // reset by startPage in between: the row counts once
+        for (auto& group : m_groupSums)
+            group[i] += amount;
+    }
+}
+
+void ReportLayout::placeHere(BandInstance& band) {
     const int page = int(m_doc.m_pages.size()) - 1;
     QList<PlacedItem>& items = m_doc.m_pages[page];
     const qsizetype first = items.size();

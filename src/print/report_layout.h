@@ -72,6 +72,7 @@ private:
     // the row's share of the page sums, which moves with it to the next page.
     void place(BandInstance& band, const std::vector<Money4>* carry = nullptr);
     void placeHere(BandInstance& band);
+    void moveSums(const std::vector<Money4>* amounts, int sign);
     bool bodyEmpty() const { return m_y <= m_bodyTop + 1e-6; }
 
     const Report& m_report;

@@ -5,8 +5,7 @@
 
 namespace velmora {
 
-void PaintReportPage(QPainter* painter, const ReportDocument& document, int page)
-{
+void PaintReportPage(QPainter* painter, const ReportDocument& document, int page) {
     if (page < 0 || page >= document.pageCount())
         return;
     const QPaintDevice* device = painter->device();
@@ -32,7 +31,8 @@ void PaintReportPage(QPainter* painter, const ReportDocument& document, int page
                 painter->setPen(Qt::black);
             }
             // Never clipped: Thai marks above and below may reach past the box.
-            painter->drawText(toDevice(item.rectMm), document.textStyle(item.index).flags, item.text);
+            painter->drawText(toDevice(item.rectMm), document.textStyle(item.index).flags,
+                              item.text);
             break;
         }
         case PlacedItem::Kind::Line: {

@@ -4,8 +4,7 @@ namespace velmora {
 
 ReportRows::ReportRows(const QStringList& fields) : m_fields(fields) {}
 
-void ReportRows::append(const QVariantList& values)
-{
+void ReportRows::append(const QVariantList& values) {
     if (values.size() != m_fields.size()) {
         // Keep the first fault: later ones are usually the same mistake again.
         if (m_error.isEmpty())
@@ -18,8 +17,7 @@ void ReportRows::append(const QVariantList& values)
     m_rows.append(values);
 }
 
-ReportRows ReportRows::fromMaps(const QStringList& fields, const QList<QVariantMap>& maps)
-{
+ReportRows ReportRows::fromMaps(const QStringList& fields, const QList<QVariantMap>& maps) {
     ReportRows rows(fields);
     rows.m_rows.reserve(maps.size());
     for (qsizetype i = 0; i < maps.size(); ++i) {
@@ -30,7 +28,8 @@ ReportRows ReportRows::fromMaps(const QStringList& fields, const QList<QVariantM
             const auto it = map.constFind(field);
             if (it == map.constEnd()) {
                 if (rows.m_error.isEmpty())
-                    rows.m_error = QStringLiteral("row %1 lacks field \"%2\"").arg(i + 1).arg(field);
+                    rows.m_error =
+                        QStringLiteral("row %1 lacks field \"%2\"").arg(i + 1).arg(field);
                 values.append(QVariant());
             } else {
                 values.append(*it);

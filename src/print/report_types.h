@@ -17,7 +17,7 @@ enum class BandKind : quint8 {
 
 // Which rows a sum covers.
 enum class SumScope : quint8 {
-    Group,  // the group of the band (innermost for the detail); the report when there are no groups
+    Group,  // the group of the band (innermost for the detail); the report outside groups
     Page,   // rows laid on the current page
     Report, // every row so far
 };

@@ -4,8 +4,7 @@
 
 namespace velmora::test {
 
-QStringList BandTexts(const ReportDocument& document, int page, BandKind band)
-{
+QStringList BandTexts(const ReportDocument& document, int page, BandKind band) {
     QStringList out;
     for (const PlacedItem& item : document.items(page))
         if (item.kind == PlacedItem::Kind::Text && item.band == band)
@@ -13,8 +12,7 @@ QStringList BandTexts(const ReportDocument& document, int page, BandKind band)
     return out;
 }
 
-QStringList BandSequence(const ReportDocument& document, int page)
-{
+QStringList BandSequence(const ReportDocument& document, int page) {
     QStringList out;
     for (const PlacedItem& item : document.items(page))
         if (item.kind == PlacedItem::Kind::Text)
@@ -22,8 +20,7 @@ QStringList BandSequence(const ReportDocument& document, int page)
     return out;
 }
 
-void BuildReceipt(Report& report)
-{
+void BuildReceipt(Report& report) {
     report.setPage(PageSetup::halfLetter());
     report.page().marginsMm = QMarginsF(8, 6, 8, 6);
     report.setTitle(QStringLiteral("ใบเสร็จรับเงิน"));
@@ -40,13 +37,15 @@ void BuildReceipt(Report& report)
     Band& columns = report.columnHeader();
     columns.addText({0, 0, 10, 7}, QStringLiteral("ที่"));
     columns.addText({12, 0, 110, 7}, QStringLiteral("รายการ"));
-    columns.addText({150, 0, 49.9, 7}, QStringLiteral("รวม")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    columns.addText({150, 0, 49.9, 7}, QStringLiteral("รวม"))
+        .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     columns.addLine(QLineF(0, 7, 199.9, 7));
 
     Group& group = report.addGroup(QStringLiteral("group"));
     group.header().addField({0, 0, 100, 7}, QStringLiteral("group_name")).setBold(true);
     group.footer().addText({100, 0, 40, 7}, QStringLiteral("รวมกลุ่ม"));
-    group.footer().addSum({150, 0, 49.9, 7}, QStringLiteral("sum"))
+    group.footer()
+        .addSum({150, 0, 49.9, 7}, QStringLiteral("sum"))
         .setMask(QStringLiteral("##,###,##0.00"))
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -73,18 +72,19 @@ void BuildReceipt(Report& report)
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-ReportRows ReceiptRows()
-{
-    ReportRows rows({QStringLiteral("group"), QStringLiteral("group_name"), QStringLiteral("descrip"),
-                     QStringLiteral("sum")});
-    rows.append({QStringLiteral("03"), QStringLiteral("ค่ายา"), QStringLiteral("ยาฆ่าเชื้อ 10 เม็ด"), 1234.5});
-    rows.append({QStringLiteral("03"), QStringLiteral("ค่ายา"), QStringLiteral("วิตามินบำรุงขน"), 250.0});
-    rows.append({QStringLiteral("15"), QStringLiteral("ค่า Grooming"), QStringLiteral("อาบน้ำ ตัดขน"), 400.0});
+ReportRows ReceiptRows() {
+    ReportRows rows({QStringLiteral("group"), QStringLiteral("group_name"),
+                     QStringLiteral("descrip"), QStringLiteral("sum")});
+    rows.append(
+        {QStringLiteral("03"), QStringLiteral("ค่ายา"), QStringLiteral("ยาฆ่าเชื้อ 10 เม็ด"), 1234.5});
+    rows.append(
+        {QStringLiteral("03"), QStringLiteral("ค่ายา"), QStringLiteral("วิตามินบำรุงขน"), 250.0});
+    rows.append(
+        {QStringLiteral("15"), QStringLiteral("ค่า Grooming"), QStringLiteral("อาบน้ำ ตัดขน"), 400.0});
     return rows;
 }
 
-QByteArray ReadFile(const QString& path)
-{
+QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

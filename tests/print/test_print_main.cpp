@@ -7,8 +7,7 @@ int RunLayoutErrorTests(int argc, char** argv);
 int RunBarcodeTests(int argc, char** argv);
 int RunPdfTests(int argc, char** argv);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     int failed = 0;
     failed += RunLayoutTests(argc, argv);

@@ -5,22 +5,19 @@
 namespace velmora {
 
 BarcodeView::BarcodeView(Symbology symbology, QWidget* parent)
-    : QWidget(parent), m_symbology(symbology)
-{
+    : QWidget(parent), m_symbology(symbology) {
     setObjectName(symbology == Symbology::Ean13 ? QStringLiteral("ean13View")
                                                 : QStringLiteral("code128View"));
     setMinimumSize(120, 60);
 }
 
-void BarcodeView::setCode(const QString& code)
-{
+void BarcodeView::setCode(const QString& code) {
     m_text = code;
     m_barcode = code.isEmpty() ? Barcode() : Barcode::encode(m_symbology, code);
     update();
 }
 
-void BarcodeView::paintEvent(QPaintEvent*)
-{
+void BarcodeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     const QRect inner = rect().adjusted(4, 4, -4, -4);

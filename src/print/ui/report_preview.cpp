@@ -25,15 +25,13 @@ namespace velmora {
 
 namespace {
 
-bool Fail(QString* error, const QString& message)
-{
+bool Fail(QString* error, const QString& message) {
     if (error)
         *error = message;
     return false;
 }
 
-QPageLayout LayoutOf(const ReportDocument& document)
-{
+QPageLayout LayoutOf(const ReportDocument& document) {
     const QSizeF oriented = document.pageSizeMm();
     const QSizeF portrait =
         document.orientation() == QPageLayout::Landscape ? oriented.transposed() : oriented;
@@ -45,11 +43,11 @@ constexpr int kPageGap = 12; // grey border around the page, pixels
 
 } // namespace
 
-bool PrintReport(const ReportDocument& document, QPrinter* printer, QString* error)
-{
+bool PrintReport(const ReportDocument& document, QPrinter* printer, QString* error) {
     if (!document.isValid())
-        return Fail(error, QStringLiteral("เอกสารมีข้อผิดพลาด พิมพ์ไม่ได้:\n%1")
-                               .arg(document.errors().join(u'\n')));
+        return Fail(
+            error,
+            QStringLiteral("เอกสารมีข้อผิดพลาด พิมพ์ไม่ได้:\n%1").arg(document.errors().join(u'\n')));
     if (document.pageCount() == 0)
         return Fail(error, QStringLiteral("เอกสารไม่มีหน้าที่จะพิมพ์"));
     // Our margins are in the document: paint from the paper's corner.
@@ -66,8 +64,8 @@ bool PrintReport(const ReportDocument& document, QPrinter* printer, QString* err
     }
     QPainter painter;
     if (!painter.begin(printer))
-        return Fail(error, QStringLiteral("เริ่มพิมพ์ไม่ได้ เครื่องพิมพ์ \"%1\" ไม่พร้อม")
-                               .arg(printer->printerName()));
+        return Fail(
+            error, QStringLiteral("เริ่มพิมพ์ไม่ได้ เครื่องพิมพ์ \"%1\" ไม่พร้อม").arg(printer->printerName()));
     for (int page = first; page <= last; ++page) {
         if (page > first && !printer->newPage()) {
             painter.end();
@@ -80,8 +78,7 @@ bool PrintReport(const ReportDocument& document, QPrinter* printer, QString* err
     return true;
 }
 
-bool PrintReportDirect(const ReportDocument& document, const QString& printerName, QString* error)
-{
+bool PrintReportDirect(const ReportDocument& document, const QString& printerName, QString* error) {
     QPrinter printer(QPrinter::HighResolution);
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);
@@ -93,11 +90,11 @@ bool PrintReportDirect(const ReportDocument& document, const QString& printerNam
 }
 
 ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent, Dialogs* dialogs)
-    : QDialog(parent), m_document(document), m_dialogs(dialogs)
-{
+    : QDialog(parent), m_document(document), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(document.title().isEmpty() ? QStringLiteral("ตัวอย่างก่อนพิมพ์")
-                                              : QStringLiteral("ตัวอย่างก่อนพิมพ์ - %1").arg(document.title()));
+    setWindowTitle(document.title().isEmpty()
+                       ? QStringLiteral("ตัวอย่างก่อนพิมพ์")
+                       : QStringLiteral("ตัวอย่างก่อนพิมพ์ - %1").arg(document.title()));
     setModal(true);
     resize(900, 700);
 
@@ -110,18 +107,24 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent, Di
         b->setFocusPolicy(Qt::NoFocus); // keys page the preview, not the buttons
         return b;
     };
-    m_first = button(QStringLiteral("firstPageButton"), QStringLiteral("|<"), QStringLiteral("หน้าแรก"));
-    m_previous = button(QStringLiteral("previousPageButton"), QStringLiteral("<"), QStringLiteral("หน้าก่อน"));
-    m_next = button(QStringLiteral("nextPageButton"), QStringLiteral(">"), QStringLiteral("หน้าถัดไป"));
-    m_last = button(QStringLiteral("lastPageButton"), QStringLiteral(">|"), QStringLiteral("หน้าสุดท้าย"));
+    m_first =
+        button(QStringLiteral("firstPageButton"), QStringLiteral("|<"), QStringLiteral("หน้าแรก"));
+    m_previous =
+        button(QStringLiteral("previousPageButton"), QStringLiteral("<"), QStringLiteral("หน้าก่อน"));
+    m_next =
+        button(QStringLiteral("nextPageButton"), QStringLiteral(">"), QStringLiteral("หน้าถัดไป"));
+    m_last =
+        button(QStringLiteral("lastPageButton"), QStringLiteral(">|"), QStringLiteral("หน้าสุดท้าย"));
     auto* zoomWidth = button(QStringLiteral("zoomWidthButton"), QStringLiteral("พอดีความกว้าง"),
                              QStringLiteral("ขยายให้พอดีความกว้างหน้าต่าง"));
     auto* zoomPage = button(QStringLiteral("zoomPageButton"), QStringLiteral("ทั้งหน้า"),
                             QStringLiteral("แสดงทั้งหน้า"));
-    m_print = button(QStringLiteral("printButton"), QStringLiteral("พิมพ์..."), QStringLiteral("พิมพ์"));
+    m_print =
+        button(QStringLiteral("printButton"), QStringLiteral("พิมพ์..."), QStringLiteral("พิมพ์"));
     m_save = button(QStringLiteral("savePdfButton"), QStringLiteral("บันทึก PDF..."),
                     QStringLiteral("บันทึกเป็นไฟล์ PDF"));
-    auto* close = button(QStringLiteral("closeButton"), QStringLiteral("ปิด"), QStringLiteral("ปิดหน้าต่าง"));
+    auto* close =
+        button(QStringLiteral("closeButton"), QStringLiteral("ปิด"), QStringLiteral("ปิดหน้าต่าง"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     m_pageLabel->setMinimumWidth(90);
@@ -145,6 +148,7 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent, Di
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setWidget(m_pageView);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -173,8 +177,7 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent, Di
     render();
 }
 
-void ReportPreview::showPage(int page)
-{
+void ReportPreview::showPage(int page) {
     const int clamped = std::clamp(page, 0, std::max(0, m_document.pageCount() - 1));
     if (clamped == m_page && !m_image.isNull())
         return;
@@ -184,14 +187,12 @@ void ReportPreview::showPage(int page)
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
-void ReportPreview::setZoom(Zoom zoom)
-{
+void ReportPreview::setZoom(Zoom zoom) {
     m_zoom = zoom;
     render();
 }
 
-void ReportPreview::updateButtons()
-{
+void ReportPreview::updateButtons() {
     const int count = m_document.pageCount();
     m_pageLabel->setText(count > 0 ? QStringLiteral("หน้า %1 / %2").arg(m_page + 1).arg(count)
                                    : QStringLiteral("ไม่มีหน้า"));
@@ -203,15 +204,15 @@ void ReportPreview::updateButtons()
     m_save->setEnabled(count > 0);
 }
 
-void ReportPreview::render()
-{
+void ReportPreview::render() {
     if (m_document.pageCount() == 0)
         return;
     const QSizeF pageMm = m_document.pageSizeMm();
     const QSize area = m_scroll->viewport()->size() - QSize(2 * kPageGap, 2 * kPageGap);
     double widthPx = std::max(area.width(), 100);
     if (m_zoom == Zoom::WholePage)
-        widthPx = std::min(widthPx, std::max(area.height(), 100) * pageMm.width() / pageMm.height());
+        widthPx =
+            std::min(widthPx, std::max(area.height(), 100) * pageMm.width() / pageMm.height());
     const double dpi = widthPx / (pageMm.width() / 25.4);
     const QSize size(qRound(widthPx), qRound(pageMm.height() / 25.4 * dpi));
 
@@ -230,33 +231,40 @@ void ReportPreview::render()
     m_pageView->resize(size + QSize(2 * kPageGap, 2 * kPageGap));
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    render();
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    // The zoom follows the viewport, which the layout sizes after the dialog.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        render();
+    return QDialog::eventFilter(watched, event);
 }
 
-void ReportPreview::keyPressEvent(QKeyEvent* event)
-{
+void ReportPreview::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_PageDown: showPage(m_page + 1); return;
-    case Qt::Key_PageUp: showPage(m_page - 1); return;
-    case Qt::Key_Home: showPage(0); return;
-    case Qt::Key_End: showPage(m_document.pageCount() - 1); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_PageDown:
+        showPage(m_page + 1);
+        return;
+    case Qt::Key_PageUp:
+        showPage(m_page - 1);
+        return;
+    case Qt::Key_Home:
+        showPage(0);
+        return;
+    case Qt::Key_End:
+        showPage(m_document.pageCount() - 1);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }
 
-void ReportPreview::showError(const QString& text)
-{
+void ReportPreview::showError(const QString& text) {
     if (m_dialogs)
         m_dialogs->error(text);
     else
         QMessageBox::warning(this, windowTitle(), text);
 }
 
-void ReportPreview::printWithDialog()
-{
+void ReportPreview::printWithDialog() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(LayoutOf(m_document));
@@ -272,8 +280,7 @@ void ReportPreview::printWithDialog()
         showError(error);
 }
 
-bool ReportPreview::savePdf(const QString& path)
-{
+bool ReportPreview::savePdf(const QString& path) {
     QString error;
     if (WriteReportPdf(m_document, path, &error))
         return true;
@@ -281,22 +288,20 @@ bool ReportPreview::savePdf(const QString& path)
     return false;
 }
 
-void ReportPreview::chooseAndSavePdf()
-{
+void ReportPreview::chooseAndSavePdf() {
     QString name = m_document.title().trimmed();
     if (name.isEmpty())
         name = QStringLiteral("report");
     name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("บันทึกเป็นไฟล์ PDF"), QDir(folder).filePath(name + QStringLiteral(".pdf")),
-        QStringLiteral("PDF (*.pdf)"));
+        this, QStringLiteral("บันทึกเป็นไฟล์ PDF"),
+        QDir(folder).filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty())
         savePdf(path);
 }
 
-void ShowReportPreview(const ReportDocument& document, QWidget* parent, Dialogs* dialogs)
-{
+void ShowReportPreview(const ReportDocument& document, QWidget* parent, Dialogs* dialogs) {
     ReportPreview preview(document, parent, dialogs);
     preview.exec();
 }

@@ -8,7 +8,6 @@
 
 class QLabel;
 class QKeyEvent;
-class QResizeEvent;
 class QPrinter;
 class QScrollArea;
 class QToolButton;
@@ -45,7 +44,7 @@ public:
     QImage pageImage() const { return m_image; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -72,7 +71,6 @@ private:
 };
 
 // Shows the preview modally; returns when the user closes it.
-void ShowReportPreview(const ReportDocument& document, QWidget* parent,
-                       Dialogs* dialogs = nullptr);
+void ShowReportPreview(const ReportDocument& document, QWidget* parent, Dialogs* dialogs = nullptr);
 
 } // namespace velmora
