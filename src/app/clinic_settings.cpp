@@ -1,0 +1,302 @@
+#include "app/clinic_settings.h"
+
+#include "data/database.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace velmora {
+
+namespace {
+
+const QString kCannotSave = QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...");
+
+SettingsSaveResult refused(const QString& message, const QString& field) {
+    return {SettingsSaveResult::Status::Refused, message, field};
+}
+
+SettingsSaveResult failed(const QString& engineText) {
+    return {SettingsSaveResult::Status::Failed, kCannotSave + QLatin1Char('\n') + engineText, {}};
+}
+
+// A stored choice that is not a position of its list shows the first choice.
+int choiceOf(const QVariant& stored, int count) {
+    bool ok = false;
+    const int value = stored.toString().trimmed().toInt(&ok);
+    return ok && value >= 0 && value < count ? value : 0;
+}
+
+QString marginText(const QVariant& stored) {
+    return QString::number(stored.toDouble());
+}
+
+} // namespace
+
+bool LoadClinicProfile(Database& db, ClinicProfile* p, QString* error) {
+    Query q(db, QStringLiteral("select * from kelsys"));
+    if (!q.exec()) {
+        *error = q.error();
+        return false;
+    }
+    if (!q.next()) {
+        *error = QStringLiteral("ไม่พบข้อมูลสถานประกอบการ (kelsys)");
+        return false;
+    }
+    p->ofNo = q.text(QStringLiteral("OF_NO"));
+    p->name = q.text(QStringLiteral("OF_NAME"));
+    p->taxId = q.text(QStringLiteral("OF_TAXID"));
+    p->address1 = q.text(QStringLiteral("OF_ADD1"));
+    p->address2 = q.text(QStringLiteral("OF_ADD2"));
+    p->province = q.text(QStringLiteral("OF_ADD4"));
+    p->zip = q.text(QStringLiteral("OF_ZIP"));
+    p->tel = q.text(QStringLiteral("OF_TEL"));
+    p->fax = q.text(QStringLiteral("OF_FAX"));
+    p->email = q.text(QStringLiteral("OF_EMAIL"));
+    return true;
+}
+
+SettingsSaveResult SaveClinicProfile(Database& db, const QString& oldOfNo, const ClinicProfile& p) {
+    // A name of blanks only would be stored empty: refused like an empty one.
+    if (p.name.trimmed().isEmpty())
+        return refused(QStringLiteral("ไม่มีข้อมูลรหัส ... "), QStringLiteral("name"));
+    Transaction tx(db);
+    if (!tx.ok())
+        return failed(tx.error());
+    Query q(db, QStringLiteral(" update kelsys "
+                               " set "
+                               " of_name=:pof_name, of_no=:pof_no, of_taxid=:pof_taxid, "
+                               " of_add1=:pof_add1, of_add2=:pof_add2, "
+                               " of_add4=:pof_add4,of_zip=:pof_zip,of_tel=:pof_tel, "
+                               " of_fax=:pof_fax,of_email=:pof_email "
+                               " where of_no =:pmOld_Of_No "));
+    q.bind(QStringLiteral("pof_name"), p.name.trimmed())
+        .bind(QStringLiteral("pof_no"), p.ofNo)
+        .bind(QStringLiteral("pof_taxid"), p.taxId)
+        .bind(QStringLiteral("pof_add1"), p.address1)
+        .bind(QStringLiteral("pof_add2"), p.address2)
+        .bind(QStringLiteral("pof_add4"), p.province)
+        .bind(QStringLiteral("pof_zip"), p.zip)
+        .bind(QStringLiteral("pof_tel"), p.tel)
+        .bind(QStringLiteral("pof_fax"), p.fax)
+        .bind(QStringLiteral("pof_email"), p.email)
+        .bind(QStringLiteral("pmOld_Of_No"), oldOfNo);
+    if (!q.exec())
+        return failed(q.error());
+    if (q.rowsAffected() < 1)
+        return failed(QStringLiteral("ไม่พบข้อมูลสถานประกอบการ (kelsys)"));
+    if (!tx.commit())
+        return failed(tx.error());
+    return {SettingsSaveResult::Status::Saved, {}, {}};
+}
+
+QStringList TaxSystemChoices() {
+    return {QStringLiteral("เหมาจ่าย"), QStringLiteral("มูลค่าเพิ่ม")};
+}
+
+QStringList SaleVoucherLayouts() {
+    return {
+        QStringLiteral("ขนาด 8.5*5.5 นิ้ว รหัส"), QStringLiteral("ขนาด 8.5*11 นิ้ว รหัส (มีฟอร์มจำหน่าย)"),
+        QStringLiteral("ขนาด 8.5*5.5 นิ้วลำดับ"), QStringLiteral("ขนาด 8.5*11 นิ้ว ลำดับ"),
+        QStringLiteral("ขนาด 3 นิ้ว รายละเอียด"), QStringLiteral("ขนาด 3 นิ้ว สรุป"),
+        QStringLiteral("ลูกค้าสั่งทำพิเศษ")};
+}
+
+QStringList TreatmentVoucherLayouts() {
+    return {QStringLiteral("ขนาด 8.8*5.5 นิ้ว ลำดับ"),
+            QStringLiteral("ขนาด 8.8*5.5 นิ้ว รหัส"),
+            QStringLiteral("ขนาด 8.5*11 นิ้ว ลำดับ "),
+            QStringLiteral("ขนาด 8.5*11 นิ้ว (มีฟอร์มจำหน่าย)"),
+            QStringLiteral("ขนาด 3 นิ้ว"),
+            QStringLiteral("ลูกค้าสั่งทำ")};
+}
+
+QStringList VoucherPaperChoices() {
+    return {QStringLiteral("บนกระดาษเปล่า"), QStringLiteral("บนแบบฟอร์ม")};
+}
+
+QStringList LogoChoices() {
+    return {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")};
+}
+
+QStringList RecordCardChoices() {
+    return {QStringLiteral("แบบที่ 1"), QStringLiteral("แบบที่ 2"), QStringLiteral("แบบที่ 3"),
+            QStringLiteral("แบบที่ 4")};
+}
+
+QStringList AppointmentCardChoices() {
+    return {QStringLiteral("ขนาด 3 นิ้ว"), QStringLiteral("ขนาด 8.8*5.5  นิ้ว"),
+            QStringLiteral("ลูกค้าสั่งทำ")};
+}
+
+int ReadAppointmentCard(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return choiceOf(QString::fromLatin1(file.readLine(16)), AppointmentCardChoices().size());
+}
+
+bool LoadWorkingSettings(Database& db, const QString& appointmentFile, WorkingSettings* s,
+                         QString* error) {
+    Query kel(db, QStringLiteral("select * from kelsys"));
+    if (!kel.exec()) {
+        *error = kel.error();
+        return false;
+    }
+    if (!kel.next()) {
+        *error = QStringLiteral("ไม่พบข้อมูลสถานประกอบการ (kelsys)");
+        return false;
+    }
+    s->kelsysPrefix1 = kel.text(QStringLiteral("PREFIX1"));
+    s->kelsysPrefix2 = kel.text(QStringLiteral("PREFIX2"));
+
+    Query q(db, QStringLiteral("select * from sevrsys"));
+    if (!q.exec()) {
+        *error = q.error();
+        return false;
+    }
+    if (!q.next()) {
+        *error = QStringLiteral("ไม่พบข้อมูลระบบการทำงาน (sevrsys)");
+        return false;
+    }
+    s->servNo = q.text(QStringLiteral("SERV_NO"));
+    s->saleLayout = choiceOf(q.value(QStringLiteral("PAPER")), SaleVoucherLayouts().size());
+    s->treatmentLayout =
+        choiceOf(q.value(QStringLiteral("PAPER1")), TreatmentVoucherLayouts().size());
+    s->category = q.text(QStringLiteral("CATAGORY"));
+    s->taxSystem = choiceOf(q.value(QStringLiteral("F_PER1")), TaxSystemChoices().size());
+    s->recordCard = choiceOf(q.value(QStringLiteral("CARD_TYPE")), RecordCardChoices().size());
+    s->appointmentCard = ReadAppointmentCard(appointmentFile);
+    s->remark2 = q.text(QStringLiteral("REMARK2"));
+    s->prefix1 = q.text(QStringLiteral("PREFIX1"));
+    s->prefix2 = q.text(QStringLiteral("PREFIX2"));
+    s->prefix3 = q.text(QStringLiteral("PREFIX3"));
+    s->prefix4 = q.text(QStringLiteral("PREFIX4"));
+    s->labelTop = marginText(q.value(QStringLiteral("LABEL_TOP")));
+    s->labelLeft = marginText(q.value(QStringLiteral("LABEL_LEFT")));
+    s->blank = choiceOf(q.value(QStringLiteral("BLANK")), VoucherPaperChoices().size());
+    s->logo = choiceOf(q.value(QStringLiteral("LOGO")), LogoChoices().size());
+    s->treatmentTitle = q.text(QStringLiteral("LINE2"));
+    s->saleTitle = q.text(QStringLiteral("LINE3"));
+    s->voucherTop = marginText(q.value(QStringLiteral("PRN_TOP")));
+    s->voucherLeft = marginText(q.value(QStringLiteral("PRN_LEFT")));
+    s->comPort = choiceOf(q.value(QStringLiteral("COM_PORT")), 9);
+    return true;
+}
+
+SettingsSaveResult SaveWorkingSettings(Database& db, const QString& appointmentFile,
+                                       const WorkingSettings& s) {
+    // Every check runs before the first write.
+    const QString prefixes[] = {s.prefix1, s.prefix2, s.prefix3, s.prefix4};
+    for (int i = 0; i < 4; ++i)
+        if (prefixes[i].trimmed().size() != 4)
+            return refused(QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก..."),
+                           QStringLiteral("prefix%1").arg(i + 1));
+    struct Margin {
+        const QString& text;
+        const char* field;
+        const char* caption;
+        double value;
+    };
+    Margin margins[] = {
+        {s.voucherTop, "voucherTop", "ใบสำคัญ ด้านบน ( 0 - 20 )", 0},
+        {s.voucherLeft, "voucherLeft", "ใบสำคัญ ด้านซ้าย ( 0 - 20)", 0},
+        {s.labelTop, "labelTop", "ฉลากยา ด้านบน ( 0 - 20 )", 0},
+        {s.labelLeft, "labelLeft", "ฉลากยา ด้านซ้าย ( 0 - 20)", 0},
+    };
+    for (Margin& m : margins) {
+        bool ok = false;
+        m.value = QLocale::c().toDouble(m.text.trimmed(), &ok);
+        // Only a number is required: the range in the caption is a guide, and
+        // a clinic whose printer needs more must be able to set it.
+        if (!ok)
+            return refused(
+                QStringLiteral("%1 ต้องเป็นตัวเลข ...").arg(QString::fromUtf8(m.caption)),
+                QString::fromLatin1(m.field));
+    }
+    if (s.comPort < 0 || s.comPort > 8)
+        return refused(QStringLiteral("ลิ้นชักเก็บเงิน Com Port ต้องเป็น 0 ถึง 8 ..."),
+                       QStringLiteral("comPort"));
+
+    // The layout file is written beside its name first and put in place only
+    // after the database has committed.
+    QSaveFile appointment(appointmentFile);
+    if (!appointment.open(QIODevice::WriteOnly) ||
+        appointment.write(QByteArray::number(s.appointmentCard) + '\n') < 0)
+        return failed(appointment.errorString() + QStringLiteral(": ") + appointmentFile);
+
+    Transaction tx(db);
+    if (!tx.ok())
+        return failed(tx.error());
+    Query sev(db,
+              QStringLiteral(" update sevrsys "
+                             " set "
+                             " paper=:ppaper, paper1=:ppaper1, catagory=:pcatagory, "
+                             " f_per1=:pf_per1, remark1=:premark1, "
+                             " remark2=:premark2,remark3=:premark3,prefix1=:pprefix1, "
+                             " prefix2=:pprefix2,prefix3=:pprefix3,prefix4=:pprefix4, "
+                             " blank=:pblank,logo=:plogo, "
+                             " line1=:pline1,line2=:pline2,line3=:pline3, "
+                             " prn_top=:pprn_top,prn_left=:pprn_left,com_port=:pcom_port, "
+                             " label_top=:plabel_top,label_left=:plabel_left,card_type=:pcard_type "
+                             " where serv_no =:pserv_no "));
+    const QString empty = QLatin1String("");
+    sev.bind(QStringLiteral("ppaper"), s.saleLayout)
+        .bind(QStringLiteral("ppaper1"), s.treatmentLayout)
+        .bind(QStringLiteral("pcatagory"), s.category)
+        .bind(QStringLiteral("pf_per1"), QString::number(s.taxSystem))
+        .bind(QStringLiteral("premark1"), empty)
+        .bind(QStringLiteral("premark2"), s.remark2)
+        .bind(QStringLiteral("premark3"), empty)
+        .bind(QStringLiteral("pprefix1"), s.prefix1.trimmed())
+        .bind(QStringLiteral("pprefix2"), s.prefix2.trimmed())
+        .bind(QStringLiteral("pprefix3"), s.prefix3.trimmed())
+        .bind(QStringLiteral("pprefix4"), s.prefix4.trimmed())
+        .bind(QStringLiteral("pblank"), s.blank)
+        .bind(QStringLiteral("plogo"), s.logo)
+        .bind(QStringLiteral("pline1"), empty)
+        .bind(QStringLiteral("pline2"), s.treatmentTitle)
+        .bind(QStringLiteral("pline3"), s.saleTitle)
+        .bind(QStringLiteral("pprn_top"), margins[0].value)
+        .bind(QStringLiteral("pprn_left"), margins[1].value)
+        .bind(QStringLiteral("pcom_port"), QString::number(s.comPort))
+        .bind(QStringLiteral("plabel_top"), margins[2].value)
+        .bind(QStringLiteral("plabel_left"), margins[3].value)
+        .bind(QStringLiteral("pcard_type"), QString::number(s.recordCard))
+        .bind(QStringLiteral("pserv_no"), s.servNo);
+    if (!sev.exec())
+        return failed(sev.error());
+    if (sev.rowsAffected() < 1)
+        return failed(QStringLiteral("ไม่พบข้อมูลระบบการทำงาน (sevrsys)"));
+
+    Query kel(db,
+              QStringLiteral(" update kelsys "
+                             " set "
+                             " prefix1=:pprefix1, prefix2=:pprefix2, "
+                             " prefix3=:pprefix3, prefix4=:pprefix4, "
+                             " line1=:pline1, line5=:pline5, line4=:pline4, com_port=:pcom_port "
+                             " where of_no =:pof_no "));
+    // LINE1 codes the paper the other way round from BLANK.
+    kel.bind(QStringLiteral("pprefix1"), s.kelsysPrefix1)
+        .bind(QStringLiteral("pprefix2"), s.kelsysPrefix2)
+        .bind(QStringLiteral("pprefix3"), s.prefix3.trimmed())
+        .bind(QStringLiteral("pprefix4"), s.prefix4.trimmed())
+        .bind(QStringLiteral("pline1"), s.blank == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+        .bind(QStringLiteral("pline5"), QString::number(s.saleLayout))
+        .bind(QStringLiteral("pline4"), QString::number(s.logo))
+        .bind(QStringLiteral("pcom_port"), QString::number(s.comPort))
+        .bind(QStringLiteral("pof_no"), QStringLiteral("0"));
+    if (!kel.exec())
+        return failed(kel.error());
+    if (kel.rowsAffected() < 1)
+        return failed(QStringLiteral("ไม่พบข้อมูลสถานประกอบการ (kelsys)"));
+    if (!tx.commit())
+        return failed(tx.error());
+
+    if (!appointment.commit())
+        return failed(QStringLiteral("บันทึกระบบการทำงานแล้ว แต่บันทึกแฟ้ม %1 ไม่ได้: %2")
+                          .arg(appointmentFile, appointment.errorString()));
+    return {SettingsSaveResult::Status::Saved, {}, {}};
+}
+
+} // namespace velmora

@@ -1,0 +1,172 @@
+#include "app/db_tools.h"
+
+#include "app/startup.h"
+#include "data/data_folder.h"
+#include "data/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QUuid>
+
+namespace velmora {
+
+// The tools work on the database file that app_path.txt names, so they speak
+// the file engine's (SQLite's) own maintenance statements.
+
+namespace {
+
+const QString kDone = QStringLiteral("เสร็จแล้ว ...");
+const QString kBusy =
+    QStringLiteral("มีเครื่องอื่นหรือหน้าต่างอื่นกำลังใช้ฐานข้อมูลอยู่ จึงใช้ฐานข้อมูลแต่เพียงผู้เดียวไม่ได้\n"
+                   "ยังไม่ได้แก้ไขฐานข้อมูล ให้ปิดโปรแกรมที่เครื่องอื่นแล้วลองใหม่อีกครั้ง");
+const int kProblemsShown = 20;
+
+QString toolConnectionName() {
+    return QStringLiteral("tools-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// SQLITE_BUSY or SQLITE_LOCKED (extended codes carry them in the low byte).
+bool isBusy(Query& q) {
+    const int code = q.raw().lastError().nativeErrorCode().toInt() & 0xff;
+    return code == 5 || code == 6;
+}
+
+QString problemList(const QStringList& problems) {
+    QStringList shown = problems.mid(0, kProblemsShown);
+    if (problems.size() > kProblemsShown)
+        shown << QStringLiteral("... (อีก %1 รายการ)").arg(problems.size() - kProblemsShown);
+    return shown.join(QLatin1Char('\n'));
+}
+
+DbToolResult failure(DbToolResult r, const QString& what, const QString& engineText) {
+    r.status = DbToolResult::Status::Failed;
+    r.message = what + QLatin1Char('\n') + engineText;
+    return r;
+}
+
+DbToolResult busy(DbToolResult r) {
+    r.status = DbToolResult::Status::Busy;
+    r.message = kBusy;
+    return r;
+}
+
+// Opens the file on a connection of its own, closed again when `db` goes.
+bool openTool(Database& db, const QString& path, int busyTimeoutMs, QString* error) {
+    db.setBusyTimeout(busyTimeoutMs);
+    return db.openFile(path, error);
+}
+
+DbToolResult repair(DbToolResult r, int busyTimeoutMs) {
+    const QString what = QStringLiteral("ตรวจซ่อมฐานข้อมูลไม่ได้ แฟ้มฐานข้อมูลยังไม่ถูกเปลี่ยนแปลง");
+    Database db(toolConnectionName());
+    QString error;
+    if (!openTool(db, r.databaseFile, busyTimeoutMs, &error))
+        return failure(r, what, error);
+
+    Query begin(db, QStringLiteral("BEGIN EXCLUSIVE"));
+    if (!begin.exec())
+        return isBusy(begin) ? busy(r) : failure(r, what, begin.error());
+    auto rollback = [&db] {
+        Query q(db, QStringLiteral("ROLLBACK"));
+        q.exec();
+    };
+
+    if (!db.integrityCheck(&r.problems, &error)) {
+        rollback();
+        return failure(r, what, error);
+    }
+    Query reindex(db, QStringLiteral("REINDEX"));
+    if (!reindex.exec()) {
+        rollback();
+        return failure(r, what, reindex.error());
+    }
+    QStringList remaining;
+    if (!r.problems.isEmpty() && !db.integrityCheck(&remaining, &error)) {
+        rollback();
+        return failure(r, what, error);
+    }
+    Query commit(db, QStringLiteral("COMMIT"));
+    if (!commit.exec()) {
+        rollback();
+        return isBusy(commit) ? busy(r) : failure(r, what, commit.error());
+    }
+
+    if (!remaining.isEmpty()) {
+        r.status = DbToolResult::Status::Damaged;
+        r.message = QStringLiteral("ฐานข้อมูลเสียหาย สร้างดัชนี (Index) ใหม่แล้วยังแก้ไม่ได้:\n") +
+                    problemList(remaining) +
+                    QStringLiteral("\nแฟ้มฐานข้อมูลยังอยู่ที่เดิม ให้นำแฟ้มสำรอง (backup) ที่ดีกลับมาใช้");
+        return r;
+    }
+    r.status = DbToolResult::Status::Done;
+    r.message = kDone;
+    if (!r.problems.isEmpty())
+        r.message += QStringLiteral("\nพบปัญหาต่อไปนี้ และสร้างดัชนี (Index) ใหม่แก้ไขแล้ว:\n") +
+                     problemList(r.problems);
+    return r;
+}
+
+DbToolResult compact(DbToolResult r, int busyTimeoutMs) {
+    const QString what = QStringLiteral("บีบอัดฐานข้อมูลไม่ได้ แฟ้มฐานข้อมูลยังไม่ถูกเปลี่ยนแปลง");
+    Database db(toolConnectionName());
+    QString error;
+    if (!openTool(db, r.databaseFile, busyTimeoutMs, &error))
+        return failure(r, what, error);
+    // VACUUM needs the file to itself and undoes itself when it cannot finish.
+    Query vacuum(db, QStringLiteral("VACUUM"));
+    if (!vacuum.exec())
+        return isBusy(vacuum) ? busy(r) : failure(r, what, vacuum.error());
+    r.status = DbToolResult::Status::Done;
+    r.message = kDone;
+    return r;
+}
+
+template <typename Tool>
+DbToolResult runTool(const QString& workingFolder, int busyTimeoutMs, Tool tool) {
+    DbToolResult r;
+    QString error;
+    if (!DatabaseFileFromAppPath(workingFolder, &r.databaseFile, &error))
+        return failure(r, QStringLiteral("หาแฟ้มฐานข้อมูลไม่พบ"), error);
+    r = tool(r, busyTimeoutMs);
+    // In every case: open the file afresh, which shows that it still opens.
+    r.clinicName = ReadClinicName(r.databaseFile, busyTimeoutMs);
+    return r;
+}
+
+} // namespace
+
+bool DatabaseFileFromAppPath(const QString& workingFolder, QString* path, QString* error) {
+    QFile file(QDir(workingFolder).filePath(AppPathFileName()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error =
+            file.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(file.fileName());
+        return false;
+    }
+    const QString folder = DataFolderFromAppPathText(QString::fromUtf8(file.readAll()));
+    if (folder.trimmed().isEmpty()) {
+        *error = QStringLiteral("แฟ้ม %1 ไม่มีชื่อโฟลเดอร์ข้อมูล").arg(AppPathFileName());
+        return false;
+    }
+    *path = folder + DatabaseFileName();
+    return true;
+}
+
+QString ReadClinicName(const QString& databaseFile, int busyTimeoutMs) {
+    Database db(toolConnectionName());
+    QString error;
+    if (!openTool(db, databaseFile, busyTimeoutMs, &error))
+        return QString();
+    Query q(db, QStringLiteral("Select of_name from kelsys"));
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs) {
+    return runTool(workingFolder, busyTimeoutMs, repair);
+}
+
+DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs) {
+    return runTool(workingFolder, busyTimeoutMs, compact);
+}
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// What a run of the database tools found and did.
+struct DbToolResult {
+    enum class Status {
+        Done,    // finished; `message` starts with "เสร็จแล้ว ..."
+        Busy,    // another computer holds the file: nothing was changed
+        Damaged, // the check found damage that rebuilding the indexes did not mend
+        Failed,  // the file did not open or a statement failed: the engine's words
+    };
+    Status status = Status::Failed;
+    QString message;      // the Thai text to show
+    QStringList problems; // what the integrity check reported, in the engine's words
+    QString databaseFile; // the file worked on, built from app_path.txt
+    QString clinicName;   // kelsys.of_name read afresh afterwards (shows that the file opens)
+};
+
+// database_file exactly as start-up builds it from app_path.txt in `workingFolder`.
+bool DatabaseFileFromAppPath(const QString& workingFolder, QString* path, QString* error);
+
+// kelsys.of_name read through a fresh connection; empty when the file does not open.
+QString ReadClinicName(const QString& databaseFile, int busyTimeoutMs);
+
+// Repair: under exclusive use of the file, an integrity check, a rebuild of
+// every index, and a second check when the first found something. A damaged
+// file is reported and left in place, never replaced.
+DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs);
+// Compact: VACUUM, which rewrites the file without its free pages.
+DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs);
+
+} // namespace velmora

@@ -1,0 +1,290 @@
+#include "app/ui/tpasswd.h"
+
+#include "app/ui/window_helpers.h"
+#include "data/app_context.h"
+#include "data/schema.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(true); // Enter on a focused button presses it
+    return b;
+}
+
+QLineEdit* box(const char* name, QWidget* parent, int maxLength = 0, bool password = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (password)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+} // namespace
+
+Tpasswd::Tpasswd(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    setObjectName(QStringLiteral("Tpasswd"));
+    setWindowTitle(QStringLiteral(" รหัสผ่าน"));
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildLoginPanel(), 0, Qt::AlignTop);
+    layout->addWidget(buildUserPanel(), 0, Qt::AlignTop);
+    PlaceOnFirstShow(this, 100, 150);
+
+    // Opening the window logs the previous user out, menu included, so that
+    // the session's level and the menu never disagree while it is shown.
+    setLevel(0);
+    m_loginButton->setEnabled(true);
+    m_logoutButton->setEnabled(false);
+    m_userPanel->hide();
+    m_greeting->hide();
+    m_goToWork->hide();
+    m_loginName->setFocus();
+}
+
+QWidget* Tpasswd::buildLoginPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("loginPanel"));
+    auto* form = new QFormLayout;
+    m_loginName = box("editLoginName", panel,
+                      ColumnWidth(QStringLiteral("market"), QStringLiteral("USRNAME")));
+    m_password = box("editPassword", panel, 0, true);
+    form->addRow(QStringLiteral("User Name"), m_loginName);
+    form->addRow(QStringLiteral("Password"), m_password);
+
+    m_loginButton = button(QStringLiteral("Login"), "buttonLogin", panel);
+    m_goToWork = button(QStringLiteral("เข้าที่ทำงาน"), "buttonGoToWork", panel);
+    m_logoutButton = button(QStringLiteral("Logout"), "buttonLogout", panel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_loginButton);
+    buttons->addWidget(m_goToWork);
+    buttons->addWidget(m_logoutButton);
+
+    m_greeting = new QLabel(panel);
+    m_greeting->setObjectName(QStringLiteral("labelGreeting"));
+
+    auto* v = new QVBoxLayout(panel);
+    v->addLayout(form);
+    v->addLayout(buttons);
+    v->addWidget(m_greeting);
+    v->addStretch();
+
+    MoveFocusOnEnter({m_loginName, m_password, m_loginButton});
+    connect(m_loginButton, &QPushButton::clicked, this, &Tpasswd::login);
+    connect(m_goToWork, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
+    connect(m_logoutButton, &QPushButton::clicked, this, &Tpasswd::logout);
+    return panel;
+}
+
+QGroupBox* Tpasswd::buildUserPanel() {
+    m_userPanel = new QGroupBox(QStringLiteral(" เพิ่ม - แก้ไข ข้อมูลผู้ใช้งาน "), this);
+    m_userPanel->setObjectName(QStringLiteral("groupUsers"));
+    m_name =
+        box("editName", m_userPanel, ColumnWidth(QStringLiteral("market"), QStringLiteral("NAME")));
+    m_userLogin = box("editUserLogin", m_userPanel,
+                      ColumnWidth(QStringLiteral("market"), QStringLiteral("USRNAME")));
+    m_newPassword = box("editNewPassword", m_userPanel, 0, true);
+    m_newPasswordAgain = box("editNewPasswordAgain", m_userPanel, 0, true);
+    m_level = new QComboBox(m_userPanel);
+    m_level->setObjectName(QStringLiteral("comboLevel"));
+    for (int level = 1; level <= 5; ++level)
+        m_level->addItem(QString::number(level), level);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("ชื่อตำแหน่ง"), m_name);
+    form->addRow(QStringLiteral("User Name"), m_userLogin);
+    form->addRow(QStringLiteral("Password"), m_newPassword);
+    form->addRow(QStringLiteral("Password (อีกครั้ง)"), m_newPasswordAgain);
+    form->addRow(QStringLiteral("ระดับ"), m_level);
+    auto* legend = new QLabel(
+        QStringLiteral("1  Admin    2 หัวหน้างาน ..3...4.... 5 พนักงานหน้า Counter "), m_userPanel);
+    legend->setObjectName(QStringLiteral("labelLevels"));
+
+    m_add = button(QStringLiteral("เพิ่ม"), "buttonAdd", m_userPanel);
+    m_edit = button(QStringLiteral("แก้ไข"), "buttonEdit", m_userPanel);
+    m_prior = button(QStringLiteral("<"), "buttonPrior", m_userPanel);
+    m_prior->setToolTip(QStringLiteral("ผู้ใช้ก่อนหน้า"));
+    m_next = button(QStringLiteral(">"), "buttonNext", m_userPanel);
+    m_next->setToolTip(QStringLiteral("ผู้ใช้ถัดไป"));
+    m_save = button(QStringLiteral("บันทึก"), "buttonSave", m_userPanel);
+    m_cancel = button(QStringLiteral("ยกเลิก"), "buttonCancel", m_userPanel);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_add, m_edit, m_prior, m_next, m_save, m_cancel})
+        buttons->addWidget(b);
+
+    auto* v = new QVBoxLayout(m_userPanel);
+    v->addLayout(form);
+    v->addWidget(legend);
+    v->addLayout(buttons);
+
+    MoveFocusOnEnter({m_name, m_userLogin, m_newPassword, m_newPasswordAgain, m_level, m_save});
+    connect(m_add, &QPushButton::clicked, this, &Tpasswd::addUser);
+    connect(m_edit, &QPushButton::clicked, this, &Tpasswd::editUser);
+    connect(m_save, &QPushButton::clicked, this, &Tpasswd::saveUser);
+    connect(m_cancel, &QPushButton::clicked, this, &Tpasswd::cancelUser);
+    connect(m_prior, &QPushButton::clicked, this, [this] { moveUser(-1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { moveUser(1); });
+    setMode(QStringLiteral("normal"));
+    return m_userPanel;
+}
+
+void Tpasswd::setLevel(int level) {
+    m_ctx.session.user_level = level;
+    if (m_ctx.applyMenuRights)
+        m_ctx.applyMenuRights();
+}
+
+void Tpasswd::login() {
+    QString error;
+    const std::optional<UserMatch> match =
+        CheckUserPassword(m_ctx.db, m_loginName->text(), m_password->text(), &error);
+    // A user whose level is outside 1..5 logs in as nobody.
+    const int level = match ? match->level : 0;
+    setLevel(level);
+    if (level > 0) {
+        m_logoutButton->setEnabled(true);
+        m_goToWork->show();
+        m_greeting->setText(QStringLiteral("Hello ") + match->name);
+        m_greeting->show();
+        m_loginName->clear();
+        m_password->clear();
+        m_goToWork->setFocus();
+    } else {
+        if (!match && !error.isEmpty())
+            m_ctx.dialogs.error(error); // the database, not a wrong password
+        m_logoutButton->setEnabled(false);
+        m_goToWork->hide();
+        m_greeting->clear();
+        m_loginName->setFocus();
+        m_loginName->selectAll();
+    }
+    if (level == 1) {
+        loadUsers();
+        setMode(QStringLiteral("normal"));
+        m_userPanel->show();
+    } else {
+        m_userPanel->hide();
+    }
+    FitWindowFrame(this);
+}
+
+void Tpasswd::logout() {
+    setLevel(0);
+    CloseWindowFrame(this);
+}
+
+void Tpasswd::loadUsers(const QString& selectLogin) {
+    QString error;
+    if (!LoadUsers(m_ctx.db, &m_users, &error))
+        m_ctx.dialogs.error(error);
+    m_current = m_users.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_users.size(); ++i)
+        if (!selectLogin.isEmpty() && m_users.at(i).loginName == selectLogin)
+            m_current = i; // the last one: a new row is read last
+    showUser();
+}
+
+void Tpasswd::showUser() {
+    const bool any = m_current >= 0 && m_current < m_users.size();
+    m_name->setText(any ? m_users.at(m_current).name : QString());
+    m_userLogin->setText(any ? m_users.at(m_current).loginName : QString());
+    m_newPassword->clear();
+    m_newPasswordAgain->clear();
+    m_level->setCurrentIndex(any ? m_level->findData(m_users.at(m_current).level) : -1);
+}
+
+void Tpasswd::setMode(const QString& mode) {
+    m_mode = mode;
+    const bool browsing = mode == QLatin1String("normal");
+    m_add->setEnabled(browsing);
+    m_edit->setEnabled(browsing && !m_users.isEmpty());
+    m_prior->setEnabled(browsing);
+    m_next->setEnabled(browsing);
+    m_save->setEnabled(!browsing);
+    m_cancel->setEnabled(!browsing);
+    SetBoxesWritable({m_name, m_userLogin, m_newPassword, m_newPasswordAgain, m_level}, !browsing);
+}
+
+void Tpasswd::addUser() {
+    setMode(QStringLiteral("add"));
+    m_name->clear();
+    m_userLogin->clear();
+    m_newPassword->clear();
+    m_newPasswordAgain->clear();
+    m_level->setCurrentIndex(m_level->findData(5)); // least rights until chosen
+    m_name->setFocus();
+}
+
+void Tpasswd::editUser() {
+    if (m_current < 0)
+        return;
+    setMode(QStringLiteral("edit"));
+    showUser();
+    m_name->setFocus();
+}
+
+void Tpasswd::saveUser() {
+    const UserEntry entry{m_name->text(), m_userLogin->text(), m_newPassword->text(),
+                          m_newPasswordAgain->text(), m_level->currentData().toInt()};
+    const int level = m_ctx.session.user_level;
+    const SaveUserResult result = m_mode == QLatin1String("add")
+                                      ? AddUser(m_ctx.db, level, entry)
+                                      : UpdateUser(m_ctx.db, level, m_users.at(m_current), entry);
+    using S = SaveUserResult::Status;
+    switch (result.status) {
+    case S::Saved:
+        loadUsers(entry.loginName.trimmed());
+        setMode(QStringLiteral("normal"));
+        return;
+    case S::PasswordsDiffer:
+        m_newPassword->setFocus();
+        return;
+    case S::NeedsPassword:
+        m_ctx.dialogs.warning(result.message);
+        m_newPassword->setFocus();
+        return;
+    case S::NeedsLoginName:
+        m_ctx.dialogs.warning(result.message);
+        m_userLogin->setFocus();
+        return;
+    case S::NeedsLevel:
+    case S::LastAdministrator:
+        m_ctx.dialogs.warning(result.message);
+        m_level->setFocus();
+        return;
+    case S::NotAdministrator:
+        m_ctx.dialogs.warning(result.message);
+        cancelUser();
+        return;
+    case S::Failed:
+        m_ctx.dialogs.error(result.message);
+        return;
+    }
+}
+
+void Tpasswd::cancelUser() {
+    setMode(QStringLiteral("normal"));
+    showUser();
+}
+
+void Tpasswd::moveUser(int step) {
+    if (m_users.isEmpty())
+        return;
+    m_current = qBound(0, m_current + step, int(m_users.size()) - 1);
+    showUser();
+}
+
+} // namespace velmora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+class Database;
+
+// A matching user of CheckUserPassword.
+struct UserMatch {
+    int level = 0; // 1..5; a row whose AC1 is outside that range logs in as 0 (nobody)
+    QString name;  // NAME, for the greeting
+};
+
+// The level of the user whose USRNAME matches `loginName` in any letter case
+// and whose password matches `password` exactly; the first matching row counts.
+// An old plain-text password that matches is replaced by its hash on the spot;
+// should that write fail, the login still counts and *error says why.
+// Used by the login window and by the supervisor check of stock receiving.
+std::optional<UserMatch> CheckUserPassword(Database& db, const QString& loginName,
+                                           const QString& password, QString* error = nullptr);
+
+// One row of `market` as the user maintenance panel browses it. The stored
+// values it was read with identify the row again on saving (the table has no key).
+struct UserRow {
+    QString name;           // NAME
+    QString loginName;      // USRNAME
+    int level = 0;          // AC1
+    QString storedPassword; // PASSWD as read; never shown
+};
+
+bool LoadUsers(Database& db, QList<UserRow>* users, QString* error);
+
+// What the maintenance panel hands over on "บันทึก".
+struct UserEntry {
+    QString name;
+    QString loginName;
+    QString password;
+    QString passwordAgain;
+    int level = 5;
+};
+
+struct SaveUserResult {
+    enum class Status {
+        Saved,
+        NotAdministrator, // only a level-1 user may add or edit users
+        PasswordsDiffer,  // no message: the cursor goes to the first password box
+        NeedsPassword,    // a new user must get a password
+        NeedsLoginName,
+        NeedsLevel,
+        LastAdministrator, // the save would leave nobody at level 1
+        Failed,
+    };
+    Status status = Status::Failed;
+    QString message; // the Thai text to show; empty for PasswordsDiffer
+    bool ok() const { return status == Status::Saved; }
+};
+
+// `currentLevel` is the logged-in user's level (session user_level): the check
+// lives here so that hiding the panel is not the only guard.
+SaveUserResult AddUser(Database& db, int currentLevel, const UserEntry& entry);
+// Changes the row read as `original`. Empty password boxes keep the old password.
+SaveUserResult UpdateUser(Database& db, int currentLevel, const UserRow& original,
+                          const UserEntry& entry);
+
+} // namespace velmora
