@@ -1,0 +1,67 @@
+#include "registers/envelope.h"
+
+#include "data/database.h"
+#include "print/report_fonts.h"
+
+namespace velmora {
+
+bool ReadEnvelopeData(Database& db, const EnvelopeSource& source, const QString& code,
+                      EnvelopeData* data, QString* error) {
+    error->clear();
+    Query clinic(db, QStringLiteral(" select * from kelsys "));
+    if (!clinic.exec()) {
+        *error = clinic.errorWithSql();
+        return false;
+    }
+    *data = EnvelopeData();
+    if (clinic.next()) {
+        data->senderName = clinic.text(QStringLiteral("OF_NAME")).trimmed();
+        data->senderAddress = clinic.text(QStringLiteral("OF_ADD1"));
+        for (const char* column : {"OF_ADD2", "OF_ADD4", "OF_ZIP"}) {
+            const QString part = clinic.text(QString::fromLatin1(column));
+            if (!part.isEmpty())
+                data->senderAddress += QLatin1Char(' ') + part;
+        }
+    }
+    Query row(db, source.selectSql);
+    row.bind(QStringLiteral("mCust_No"), code);
+    if (!row.exec()) {
+        *error = row.errorWithSql();
+        return false;
+    }
+    if (!row.next())
+        return false;
+    data->name = row.text(source.nameColumn);
+    data->address1 = row.text(source.address1Column);
+    data->address2 = row.text(source.address2Column);
+    data->provinceZip =
+        row.text(source.provinceColumn) + QLatin1Char(' ') + row.text(source.zipColumn);
+    return true;
+}
+
+void BuildEnvelope(Report& report, const EnvelopeData& data) {
+    report.setPage(PageSetup::a4());
+    report.page().marginsMm = QMarginsF(10, 10, 10, 10);
+    report.setTitle(QStringLiteral("ซอง จม."));
+    Band& page = report.pageHeader();
+    page.addText({0, 0, 150, 9}, data.senderName).setPointSize(16).setBold(true);
+    page.addText({0, 9, 150, 6}, data.senderAddress).setPointSize(11);
+
+    QFont deliver = DocumentFont(16, true);
+    deliver.setItalic(true);
+    page.addText({70, 80, 60, 9}, QStringLiteral("กรุณาส่ง")).setFont(deliver);
+    const double left = 90;
+    double y = 92;
+    for (const QString& line : {data.name, data.address1, data.address2, data.provinceZip}) {
+        page.addText({left, y, 100, 9}, line).setPointSize(16);
+        y += 9;
+    }
+}
+
+ReportDocument EnvelopeDocument(const EnvelopeData& data) {
+    Report report(PageSetup::a4());
+    BuildEnvelope(report, data);
+    return report.layout();
+}
+
+} // namespace velmora

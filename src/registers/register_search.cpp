@@ -1,0 +1,53 @@
+#include "registers/register_search.h"
+
+#include "data/database.h"
+
+namespace velmora {
+
+RegisterSearch::RegisterSearch(Database& db, SearchConfig config)
+    : m_db(db), m_config(std::move(config)), m_choice(m_config.initialChoice) {}
+
+bool RegisterSearch::load(int choice, QString* error) {
+    m_choice = qBound(0, choice, int(m_config.choices.size()) - 1);
+    Query q(m_db, m_config.selectSql + chosen().orderBy);
+    if (!q.exec()) {
+        *error = q.errorWithSql();
+        return false;
+    }
+    m_rows.clear();
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < m_config.columns.size(); ++i)
+            row << q.value(i).toString();
+        m_rows.append(row);
+    }
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    return true;
+}
+
+void RegisterSearch::setCurrentRow(int row) {
+    m_current = m_rows.isEmpty() ? -1 : qBound(0, row, rowCount() - 1);
+}
+
+QString RegisterSearch::currentValue() const {
+    const int column = m_config.columns.indexOf(chosen().column);
+    return m_current >= 0 && column >= 0 ? m_rows.at(m_current).value(column) : QString();
+}
+
+QString RegisterSearch::currentKey() const {
+    // The code is the first column of every search list.
+    return m_current >= 0 ? m_rows.at(m_current).value(0) : QString();
+}
+
+bool RegisterSearch::locate(const QString& text) {
+    const int column = m_config.columns.indexOf(chosen().column);
+    for (int i = 0; i < rowCount(); ++i) {
+        if (m_rows.at(i).value(column).startsWith(text, Qt::CaseSensitive)) {
+            m_current = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace velmora

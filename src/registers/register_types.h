@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+// One row of a register as the boxes show it: column name (upper case) -> text.
+using RegisterRecord = QHash<QString, QString>;
+
+enum class RegisterMode { Normal, Add, Edit };
+
+// "normal", "add", "edit": the names the windows have always used for their state.
+QString RegisterModeName(RegisterMode mode);
+
+// One entry box of a register.
+struct RegisterField {
+    enum class Kind {
+        Text,   // a line edit
+        Choice, // an editable drop-down of `choices`
+        Hidden, // kept out of sight and untouchable, so it keeps the value it was filled with
+    };
+
+    QString column;  // table column, upper case; also the bound value ":p" + lower-case column
+    QString id;      // objectName suffix of the box ("Code" -> "editCode")
+    QString caption; // empty for a second line under the same caption
+    QString hint;    // shown beside the box
+    int limit = 0;   // characters the user may type; 0 = the column's width
+    Kind kind = Kind::Text;
+    QStringList choices;
+    // Written as a number: an empty box becomes `emptyNumber`; without it, an
+    // empty or unreadable box fails the save like a refused statement would.
+    bool numeric = false;
+    std::optional<QString> emptyNumber;
+    // The text on add; without it the box is cleared, or keeps the shown row's
+    // text when `keepOnAdd`.
+    std::optional<QString> addValue;
+    bool keepOnAdd = false;
+    bool readOnly = false;  // shown but never typed into
+    bool newColumn = false; // the window starts a new column of boxes here
+};
+
+// A plain text box: the common case of every register.
+RegisterField TextField(const char* column, const char* id, const QString& caption, int limit,
+                        const QString& hint = QString());
+
+// Why a save was refused: the exact message and the box that gets the cursor.
+struct Refusal {
+    QString message;
+    QString focusColumn;
+};
+
+// A save check; runs in the order the register lists them, before anything is written.
+using RegisterCheck = std::function<std::optional<Refusal>(const RegisterRecord&)>;
+
+// Refuses an empty (or blank) box.
+RegisterCheck RequireText(const QString& column, const QString& message);
+// Refuses a box whose text is not exactly one of `allowed`.
+RegisterCheck RequireOneOf(const QString& column, const QStringList& allowed,
+                           const QString& message);
+
+// Values bound beside the boxes' own (a column the window does not show).
+using ExtraBinds = std::function<void(RegisterMode, const RegisterRecord&, QVariantMap&)>;
+
+// One way of searching the register: by a column, with the title of the text box.
+struct SearchChoice {
+    QString caption;  // "รหัส"
+    QString column;   // upper case
+    QString boxTitle; // "รหัสที่ต้องการค้นหา"
+    QString orderBy;  // appended to the search list's select: " order by cust_no "
+};
+
+struct SearchConfig {
+    QString selectSql;    // " Select cust_no, cust_name from customer "
+    QStringList columns;  // columns of the list, upper case
+    QStringList captions; // their headings
+    QList<SearchChoice> choices;
+    int initialChoice = 0;
+    // "กลับ" goes to the list's current row by code, instead of locating the typed text.
+    bool backToListRow = false;
+    bool isEnabled() const { return !choices.isEmpty(); }
+};
+
+// The addressed envelope of a register's row.
+struct EnvelopeSource {
+    QString selectSql; // reads the row again by code, parameter :mCust_No
+    QString nameColumn;
+    QString address1Column;
+    QString address2Column;
+    QString provinceColumn;
+    QString zipColumn;
+    bool isEnabled() const { return !selectSql.isEmpty(); }
+};
+
+// Where the register stands after an action.
+enum class RowAfter { First, Last, SavedKey, Remembered, Unchanged };
+
+// Everything that makes one register: a later register is mostly its fields and checks.
+struct RegisterConfig {
+    QString table;
+    QString keyColumn;    // upper case: "CUST_NO", or "AUTO" for lists addressed by number
+    bool autoKey = false; // rows are addressed by the database's number, never typed
+    QString listSql;
+    // Finds a row with the typed code, parameter ":" + duplicateParam; empty = no check.
+    QString duplicateSql;
+    QString duplicateParam;
+    QString duplicateMessage = QStringLiteral("รหัสข้อมูลซ้ำ ...");
+    QString duplicateEditMessage = QStringLiteral("รหัสข้อมูลซ้ำ ...");
+    QString insertSql;
+    QString updateSql;
+    QString deleteSql;
+    QString oldKeyParam;    // the update's "where" parameter: "pocust_no", "pid"
+    QString deleteKeyParam; // "pcust_no", "pid"
+    QList<RegisterField> fields;
+    // Enter in a box moves to the box named here; kSaveTarget means the save button.
+    QHash<QString, QString> enterNext;
+    QList<RegisterCheck> checks;
+    ExtraBinds extraBinds;
+    QString failureMessage = QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ");
+    QString cancelMessage = QStringLiteral("ข้อมูล ถูกยกเลิก... ");
+    QString deleteQuestion = QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+    RowAfter openAt = RowAfter::First;
+    RowAfter afterAdd = RowAfter::SavedKey;
+    // The edited row, wherever its new code sorts; Remembered stays at its old place.
+    RowAfter afterEdit = RowAfter::SavedKey;
+    RowAfter afterCancel = RowAfter::Last;
+    RowAfter afterDelete = RowAfter::Last;
+    // Boxes show the current row while browsing; a single-text list shows its
+    // rows in a grid and fills its box only for an edit.
+    bool boxesFollowRow = true;
+    SearchConfig search;
+    EnvelopeSource envelope;
+
+    static inline const QString kSaveTarget = QStringLiteral("@save");
+
+    const RegisterField* field(const QString& column) const;
+    // The characters a box takes: the register's limit, never more than the column holds.
+    int entryLimit(const RegisterField& field) const;
+};
+
+// Enter order: each column moves to the next one, the last to `last`
+// (a column, or RegisterConfig::kSaveTarget).
+QHash<QString, QString> EnterChain(const QStringList& columns, const QString& last);
+
+} // namespace velmora

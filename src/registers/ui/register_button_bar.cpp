@@ -1,0 +1,61 @@
+#include "registers/ui/register_button_bar.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace velmora {
+
+RegisterButtonBar::RegisterButtonBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("registerButtons"));
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_add = make(QStringLiteral("btnAdd"), QStringLiteral("เ&พิ่ม"));
+    m_edit = make(QStringLiteral("btnEdit"), QStringLiteral("แ&ก้ไข"));
+    m_remove = make(QStringLiteral("btnDelete"), QStringLiteral("ล&บ"));
+    m_refresh = make(QStringLiteral("btnRefresh"), QStringLiteral("Refresh"));
+    m_cancel = make(QStringLiteral("btnCancel"), QStringLiteral("&ยกเลิก"));
+    m_close = make(QStringLiteral("btnClose"), QStringLiteral("เ&ลิก"));
+    m_printInsertAt = m_layout->count();
+    m_layout->addSpacing(12);
+    m_previous = make(QStringLiteral("btnPrevious"), QStringLiteral("<"));
+    m_next = make(QStringLiteral("btnNext"), QStringLiteral(">"));
+    m_layout->addSpacing(12);
+    m_save = make(QStringLiteral("btnSave"), QStringLiteral("บัน&ทึก"));
+    // Enter on the save button saves: the last box of a register moves the
+    // cursor here.
+    m_save->setAutoDefault(true);
+    m_layout->addStretch(1);
+    for (QPushButton* b : {m_previous, m_next})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 24);
+}
+
+QPushButton* RegisterButtonBar::make(const QString& objectName, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    m_layout->addWidget(b);
+    return b;
+}
+
+QPushButton* RegisterButtonBar::addPrintButton(const QString& objectName, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    m_layout->insertWidget(m_printInsertAt++, b);
+    m_print.append(b);
+    return b;
+}
+
+void RegisterButtonBar::apply(const RegisterButtonStates& s) {
+    m_add->setEnabled(s.add);
+    m_edit->setEnabled(s.edit);
+    m_remove->setEnabled(s.remove);
+    m_refresh->setEnabled(s.refresh);
+    m_cancel->setEnabled(s.cancel);
+    m_save->setEnabled(s.save);
+    m_close->setEnabled(s.close);
+    m_previous->setEnabled(s.navigation);
+    m_next->setEnabled(s.navigation);
+    for (QPushButton* b : m_print)
+        b->setEnabled(s.print);
+}
+
+} // namespace velmora

@@ -1,0 +1,320 @@
+#include "registers/ui/register_window.h"
+
+#include "data/app_context.h"
+#include "print/ui/report_preview.h"
+#include "registers/envelope.h"
+#include "registers/ui/record_page.h"
+#include "registers/ui/register_button_bar.h"
+#include "registers/ui/search_panel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_model(ctx.db, std::move(config)) {
+    const RegisterConfig& c = m_model.config();
+    auto* root = new QVBoxLayout(this);
+    m_bar = new RegisterButtonBar(this);
+    root->addWidget(m_bar);
+    if (c.envelope.isEnabled())
+        connect(m_bar->addPrintButton(QStringLiteral("btnEnvelope"), QStringLiteral("ซอง จม.")),
+                &QPushButton::clicked, this, &RegisterWindow::onEnvelope);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->setObjectName(QStringLiteral("registerPages"));
+    root->addWidget(m_stack, 1);
+    m_recordArea = new QWidget(m_stack);
+    m_recordArea->setObjectName(QStringLiteral("recordArea"));
+    auto* area = new QVBoxLayout(m_recordArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    if (!c.boxesFollowRow) {
+        QStringList captions;
+        for (const RegisterField& f : c.fields)
+            captions << f.caption;
+        m_grid = new QTableWidget(0, int(captions.size()), m_recordArea);
+        m_grid->setObjectName(QStringLiteral("tableRows"));
+        m_grid->setHorizontalHeaderLabels(captions);
+        m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grid->verticalHeader()->hide();
+        m_grid->horizontalHeader()->setStretchLastSection(true);
+        area->addWidget(m_grid, 1);
+        connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+            if (row >= 0 && m_model.mode() == RegisterMode::Normal) {
+                m_model.moveTo(row);
+                applyButtons();
+            }
+        });
+    }
+    auto* row = new QHBoxLayout;
+    m_page = new RecordPage(c, m_recordArea);
+    row->addWidget(m_page, 1);
+    m_side = new QVBoxLayout;
+    row->addLayout(m_side);
+    area->addLayout(row);
+    if (c.boxesFollowRow)
+        area->addStretch(1);
+    m_stack->addWidget(m_recordArea);
+
+    if (c.search.isEnabled()) {
+        m_searchButton = new QPushButton(QStringLiteral("?"), m_page);
+        m_searchButton->setObjectName(QStringLiteral("btnSearch"));
+        m_searchButton->setFixedWidth(
+            m_searchButton->fontMetrics().horizontalAdvance(QLatin1Char('?')) + 24);
+        m_page->addBeside(c.keyColumn, m_searchButton);
+        m_search = new SearchPanel(ctx, c.search, m_stack);
+        m_stack->addWidget(m_search);
+        connect(m_searchButton, &QPushButton::clicked, this, &RegisterWindow::onSearch);
+        connect(m_search, &SearchPanel::backRequested, this, &RegisterWindow::onSearchBack);
+    }
+
+    connect(m_bar->add(), &QPushButton::clicked, this, &RegisterWindow::onAdd);
+    connect(m_bar->edit(), &QPushButton::clicked, this, &RegisterWindow::onEdit);
+    connect(m_bar->remove(), &QPushButton::clicked, this, &RegisterWindow::onDelete);
+    connect(m_bar->refresh(), &QPushButton::clicked, this, &RegisterWindow::onRefresh);
+    connect(m_bar->cancel(), &QPushButton::clicked, this, &RegisterWindow::onCancel);
+    connect(m_bar->save(), &QPushButton::clicked, this, &RegisterWindow::onSave);
+    connect(m_bar->close(), &QPushButton::clicked, this, &RegisterWindow::onClose);
+    connect(m_bar->previous(), &QPushButton::clicked, this, [this] {
+        m_model.previous();
+        showCurrent();
+    });
+    connect(m_bar->next(), &QPushButton::clicked, this, [this] {
+        m_model.next();
+        showCurrent();
+    });
+    connect(m_page, &RecordPage::enterPressed, this, &RegisterWindow::onEnter);
+    connect(m_page, &RecordPage::keyBoxLeft, this, [this] {
+        // Leaving the box for cancel or close is not a code to check.
+        const QWidget* to = QApplication::focusWidget();
+        if (!m_closing && to != m_bar->cancel() && to != m_bar->close())
+            checkCode();
+    });
+    applyButtons();
+}
+
+RegisterWindow::~RegisterWindow() {
+    // The boxes call back into the model when the cursor leaves the code box,
+    // which destroying a focused box does: they go first, while it still exists.
+    m_closing = true;
+    delete m_stack;
+}
+
+void RegisterWindow::closeEvent(QCloseEvent* event) {
+    // Closing is no reason to check a half-typed code.
+    m_closing = true;
+    QWidget::closeEvent(event);
+}
+
+void RegisterWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        open();
+    }
+}
+
+void RegisterWindow::open() {
+    QString error;
+    if (!m_model.open(&error))
+        m_ctx.dialogs.error(error);
+    showCurrent();
+}
+
+void RegisterWindow::addPanel(QWidget* panel) {
+    m_stack->addWidget(panel);
+}
+
+void RegisterWindow::showPanel(QWidget* panel) {
+    m_stack->setCurrentWidget(panel);
+    applyButtons();
+}
+
+void RegisterWindow::showRecord() {
+    m_stack->setCurrentWidget(m_recordArea);
+    applyButtons();
+}
+
+bool RegisterWindow::panelOpen() const {
+    return m_stack->currentWidget() != m_recordArea;
+}
+
+void RegisterWindow::showCurrent() {
+    const RegisterRecord record = m_model.current();
+    if (m_model.config().boxesFollowRow) {
+        m_page->setValues(record);
+        rowShown(record);
+    } else {
+        fillGrid();
+        // A single-text list fills its box only for an edit.
+        if (m_model.mode() == RegisterMode::Normal)
+            m_page->setValues({});
+    }
+    applyButtons();
+}
+
+void RegisterWindow::fillGrid() {
+    const QSignalBlocker block(m_grid);
+    const RegisterConfig& c = m_model.config();
+    m_grid->setRowCount(m_model.rowCount());
+    for (int r = 0; r < m_model.rowCount(); ++r)
+        for (int col = 0; col < c.fields.size(); ++col)
+            m_grid->setItem(r, col,
+                            new QTableWidgetItem(m_model.row(r).value(c.fields.at(col).column)));
+    if (m_model.hasRow())
+        m_grid->selectRow(m_model.currentRow());
+}
+
+void RegisterWindow::applyButtons() {
+    const RegisterButtonStates states = m_model.buttons(panelOpen());
+    m_bar->apply(states);
+    m_page->setWritable(states.boxesWritable);
+    if (m_searchButton)
+        m_searchButton->setEnabled(states.search);
+    if (m_grid)
+        m_grid->setEnabled(m_model.mode() == RegisterMode::Normal && !panelOpen());
+    applyOwnButtons(states);
+}
+
+void RegisterWindow::preview(const ReportDocument& document) {
+    if (m_preview)
+        m_preview(document);
+    else
+        ShowReportPreview(document, this, &m_ctx.dialogs);
+}
+
+void RegisterWindow::onAdd() {
+    const RegisterRecord boxes = m_model.beginAdd(m_page->values());
+    m_page->setValues(boxes);
+    rowShown(boxes);
+    applyButtons();
+    m_page->focusBox(m_model.config().fields.first().column);
+}
+
+void RegisterWindow::onEdit() {
+    const RegisterRecord boxes = m_model.beginEdit();
+    if (m_model.mode() != RegisterMode::Edit)
+        return;
+    m_page->setValues(boxes);
+    applyButtons();
+    m_page->focusBox(m_model.config().fields.first().column);
+}
+
+void RegisterWindow::onDelete() {
+    if (!m_model.hasRow() || !m_ctx.dialogs.question(m_model.config().deleteQuestion))
+        return;
+    showOutcome(m_model.remove());
+    showCurrent();
+}
+
+void RegisterWindow::onRefresh() {
+    QString error;
+    if (!m_model.reload(&error))
+        m_ctx.dialogs.error(error);
+    showCurrent();
+}
+
+void RegisterWindow::onCancel() {
+    const QString message = m_model.cancel();
+    if (!message.isEmpty())
+        m_ctx.dialogs.information(message);
+    showCurrent();
+}
+
+void RegisterWindow::onSave() {
+    if (m_model.mode() == RegisterMode::Normal)
+        return;
+    const RegisterOutcome outcome = m_model.save(m_page->values());
+    showOutcome(outcome);
+    if (!outcome.done) {
+        if (!outcome.focusColumn.isEmpty())
+            m_page->focusBox(outcome.focusColumn);
+        applyButtons();
+        return;
+    }
+    showCurrent();
+}
+
+void RegisterWindow::showOutcome(const RegisterOutcome& outcome) {
+    if (!outcome.message.isEmpty())
+        m_ctx.dialogs.warning(outcome.message);
+}
+
+void RegisterWindow::onClose() {
+    // Inside the main window the frame is what closes (and frees the window).
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void RegisterWindow::onEnvelope() {
+    if (!m_model.hasRow())
+        return;
+    EnvelopeData data;
+    QString error;
+    if (!ReadEnvelopeData(m_ctx.db, m_model.config().envelope, m_model.currentKey(), &data,
+                          &error)) {
+        if (!error.isEmpty())
+            m_ctx.dialogs.error(error);
+        return;
+    }
+    preview(EnvelopeDocument(data));
+}
+
+void RegisterWindow::onSearch() {
+    showPanel(m_search);
+    m_search->start();
+}
+
+void RegisterWindow::onSearchBack() {
+    const RegisterConfig& c = m_model.config();
+    const RegisterSearch& search = m_search->search();
+    if (c.search.backToListRow)
+        m_model.locate(c.keyColumn, search.currentKey());
+    else
+        m_model.locate(search.chosen().column, m_search->text());
+    m_stack->setCurrentWidget(m_recordArea);
+    showCurrent();
+}
+
+void RegisterWindow::onEnter(const QString& column) {
+    const RegisterConfig& c = m_model.config();
+    if (column == c.keyColumn && !checkCode())
+        return;
+    const QString next = c.enterNext.value(column);
+    if (next.isEmpty())
+        return;
+    if (next == RegisterConfig::kSaveTarget) {
+        // In normal mode the save button is off and the cursor stays.
+        if (m_bar->save()->isEnabled())
+            m_bar->save()->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    m_page->focusBox(next);
+}
+
+bool RegisterWindow::checkCode() {
+    if (m_model.mode() == RegisterMode::Normal)
+        return true;
+    const QString key = m_model.config().keyColumn;
+    const std::optional<Refusal> refusal = m_model.checkCode(m_page->values().value(key));
+    applyButtons();
+    if (!refusal)
+        return true;
+    m_ctx.dialogs.warning(refusal->message);
+    m_page->focusBox(key);
+    return false;
+}
+
+} // namespace velmora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "support/temp_clinic.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariantMap>
+
+class QWidget;
+
+namespace velmora::test {
+
+// Types as a user would, one key press per character (QTest::keyClicks
+// cannot send Thai). `replace` selects the box's text first.
+void TypeText(QWidget* box, const QString& text, bool replace = true);
+// Left click on the window's child of that name; fails the test when missing.
+bool ClickButton(QWidget* window, const QString& objectName);
+// Enter in a box.
+void PressEnter(QWidget* box);
+
+// Inserts one row of `table` with these columns (names as in the table).
+bool InsertRow(TempClinic& clinic, const QString& table, const QVariantMap& values);
+int RowCount(TempClinic& clinic, const QString& table);
+// Every cust_no of the table, in code order.
+QStringList Codes(TempClinic& clinic, const QString& table);
+// One column of the row of a code (cust_no); an invalid QVariant when absent.
+QVariant Column(TempClinic& clinic, const QString& table, const QString& code,
+                const QString& column);
+
+// A small JPEG of one colour, written as a user would drop it in the folder.
+bool SaveJpeg(const QString& path, const QColor& colour);
+
+} // namespace velmora::test
