@@ -229,6 +229,18 @@ void TestDbTools::windowRepairsAndShowsTheName() {
     QCOMPARE(clinic.dialogs.shown.size(), 1);
     QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("warning"));
     QVERIFY(w.findChild<QPushButton*>(QStringLiteral("buttonCompact"))->isEnabled());
+
+    // A failure: an error box, then the same text again as a plain message.
+    QVERIFY(saving.commit());
+    QVERIFY(QFile::remove(clinic.workingFolder() + QStringLiteral("/app_path.txt")));
+    clinic.dialogs.clear();
+    QTest::mouseClick(repair, Qt::LeftButton);
+    QCOMPARE(clinic.dialogs.shown.size(), 2);
+    QCOMPARE(clinic.dialogs.shown.at(0).kind, QStringLiteral("error"));
+    QCOMPARE(clinic.dialogs.shown.at(1).kind, QStringLiteral("information"));
+    QCOMPARE(clinic.dialogs.shown.at(1).text, clinic.dialogs.shown.at(0).text);
+    QVERIFY(clinic.dialogs.shown.at(0).text.contains(QStringLiteral("app_path.txt")));
+    QVERIFY(repair->isEnabled());
 }
 
 QTEST_MAIN(TestDbTools)

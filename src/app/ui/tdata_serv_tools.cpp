@@ -80,7 +80,10 @@ void Tdata_serv_tools::report(const DbToolResult& result) {
         break;
     case DbToolResult::Status::Damaged:
     case DbToolResult::Status::Failed:
+        // An error box, then the same words once more as a plain message, as
+        // users of the tool have always seen it.
         m_ctx.dialogs.error(result.message);
+        m_ctx.dialogs.information(result.message);
         break;
     }
 }
