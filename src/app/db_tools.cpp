@@ -6,13 +6,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlError>
 #include <QUuid>
 
 namespace velmora {
 
-// The tools work on the database file that app_path.txt names, so they speak
-// the file engine's (SQLite's) own maintenance statements.
+// The tools work on the database file that app_path.txt names, on a
+// connection of their own.
 
 namespace {
 
@@ -24,12 +23,6 @@ const int kProblemsShown = 20;
 
 QString toolConnectionName() {
     return QStringLiteral("tools-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-// SQLITE_BUSY or SQLITE_LOCKED (extended codes carry them in the low byte).
-bool isBusy(Query& q) {
-    const int code = q.raw().lastError().nativeErrorCode().toInt() & 0xff;
-    return code == 5 || code == 6;
 }
 
 QString problemList(const QStringList& problems) {
@@ -62,34 +55,29 @@ DbToolResult repair(DbToolResult r, int busyTimeoutMs) {
     Database db(toolConnectionName());
     QString error;
     if (!openTool(db, r.databaseFile, busyTimeoutMs, &error))
-        return failure(r, what, error);
+        return db.openFailedBusy() ? busy(r) : failure(r, what, error);
 
-    Query begin(db, QStringLiteral("BEGIN EXCLUSIVE"));
-    if (!begin.exec())
-        return isBusy(begin) ? busy(r) : failure(r, what, begin.error());
-    auto rollback = [&db] {
-        Query q(db, QStringLiteral("ROLLBACK"));
-        q.exec();
-    };
+    bool isBusy = false;
+    if (!db.beginExclusive(&error, &isBusy))
+        return isBusy ? busy(r) : failure(r, what, error);
+    auto rollback = [&db] { db.rollback(); };
 
     if (!db.integrityCheck(&r.problems, &error)) {
         rollback();
         return failure(r, what, error);
     }
-    Query reindex(db, QStringLiteral("REINDEX"));
-    if (!reindex.exec()) {
+    if (!db.rebuildIndexes(&error)) {
         rollback();
-        return failure(r, what, reindex.error());
+        return failure(r, what, error);
     }
     QStringList remaining;
     if (!r.problems.isEmpty() && !db.integrityCheck(&remaining, &error)) {
         rollback();
         return failure(r, what, error);
     }
-    Query commit(db, QStringLiteral("COMMIT"));
-    if (!commit.exec()) {
+    if (!db.commit(&error)) {
         rollback();
-        return isBusy(commit) ? busy(r) : failure(r, what, commit.error());
+        return failure(r, what, error);
     }
 
     if (!remaining.isEmpty()) {
@@ -112,11 +100,10 @@ DbToolResult compact(DbToolResult r, int busyTimeoutMs) {
     Database db(toolConnectionName());
     QString error;
     if (!openTool(db, r.databaseFile, busyTimeoutMs, &error))
-        return failure(r, what, error);
-    // VACUUM needs the file to itself and undoes itself when it cannot finish.
-    Query vacuum(db, QStringLiteral("VACUUM"));
-    if (!vacuum.exec())
-        return isBusy(vacuum) ? busy(r) : failure(r, what, vacuum.error());
+        return db.openFailedBusy() ? busy(r) : failure(r, what, error);
+    bool isBusy = false;
+    if (!db.compact(&error, &isBusy))
+        return isBusy ? busy(r) : failure(r, what, error);
     r.status = DbToolResult::Status::Done;
     r.message = kDone;
     return r;

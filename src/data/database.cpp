@@ -10,6 +10,19 @@ namespace velmora {
 
 namespace {
 
+// SQLite: SQLITE_BUSY or SQLITE_LOCKED (extended codes keep them in the low
+// byte); PostgreSQL: lock_not_available.
+bool isBusyError(const QSqlError& e) {
+    if (e.type() == QSqlError::NoError)
+        return false;
+    const QString code = e.nativeErrorCode();
+    bool numeric = false;
+    const int value = code.toInt(&numeric);
+    if (numeric)
+        return (value & 0xff) == 5 || (value & 0xff) == 6;
+    return code == QLatin1String("55P03");
+}
+
 QString engineText(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -55,6 +68,7 @@ void Database::setBusyTimeout(int milliseconds) {
 
 bool Database::openFile(const QString& path, QString* error) {
     close();
+    m_openFailedBusy = false;
     m_engine = Engine::SQLite;
     m_path = path;
     const QFileInfo info(path);
@@ -74,6 +88,7 @@ bool Database::openFile(const QString& path, QString* error) {
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("select count(*) from kelsys"))) {
         *error = engineText(probe.lastError());
+        m_openFailedBusy = isBusyError(probe.lastError());
         probe.finish();
         close();
         return false;
@@ -120,6 +135,7 @@ bool Database::applySqliteSettings(QString* error) {
     for (const QString& p : pragmas) {
         if (!q.exec(p)) {
             *error = engineText(q.lastError());
+            m_openFailedBusy = isBusyError(q.lastError());
             return false;
         }
     }
@@ -252,6 +268,42 @@ bool Database::integrityCheck(QStringList* problems, QString* error) {
     return true;
 }
 
+bool Database::beginExclusive(QString* error, bool* busy) {
+    Query q(*this, m_engine == Engine::SQLite ? QStringLiteral("BEGIN EXCLUSIVE")
+                                              : QStringLiteral("BEGIN"));
+    *busy = false;
+    if (!q.exec()) {
+        *error = q.error();
+        *busy = q.failedBusy();
+        return false;
+    }
+    m_inTransaction = true;
+    return true;
+}
+
+bool Database::rebuildIndexes(QString* error) {
+    Query q(*this, m_engine == Engine::SQLite
+                       ? QStringLiteral("REINDEX")
+                       : QStringLiteral("REINDEX DATABASE CURRENT_DATABASE"));
+    if (!q.exec()) {
+        *error = q.error();
+        return false;
+    }
+    return true;
+}
+
+bool Database::compact(QString* error, bool* busy) {
+    // VACUUM needs the file to itself and undoes itself when it cannot finish.
+    Query q(*this, QStringLiteral("VACUUM"));
+    *busy = false;
+    if (!q.exec()) {
+        *error = q.error();
+        *busy = q.failedBusy();
+        return false;
+    }
+    return true;
+}
+
 Query::Query(Database& db, const QString& sql) : m_sql(sql), m_query(db.connection()) {}
 
 Query& Query::bind(const QString& name, const QVariant& value) {
@@ -279,6 +331,10 @@ QVariant Query::value(const QString& column) const {
     // A misspelt column is a programming error, never a silent blank.
     Q_ASSERT_X(index >= 0, "Query::value", qPrintable(column));
     return index >= 0 ? m_query.value(index) : QVariant();
+}
+
+bool Query::failedBusy() const {
+    return isBusyError(m_query.lastError());
 }
 
 QString Query::errorWithSql() const {

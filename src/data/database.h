@@ -22,6 +22,8 @@ public:
     // Opens an existing SQLite database file. Refuses a missing file (SQLite would
     // silently create an empty one) and a file that is not a clinic database.
     bool openFile(const QString& path, QString* error);
+    // Whether the last failed openFile met another computer's lock.
+    bool openFailedBusy() const { return m_openFailedBusy; }
     // Creates and opens a new, empty SQLite file (for a new clinic database).
     bool createFile(const QString& path, QString* error);
     // Opens a PostgreSQL server database: host, port, database name, user, password.
@@ -50,8 +52,13 @@ public:
     // Consistent copy of the whole database into `target` while others may write.
     bool backupTo(const QString& target, QString* error);
 
-    // SQLite maintenance: report of the integrity check ("ok" when healthy).
+    // Maintenance of the database tools. Each sets *busy when another computer
+    // holds the database, so the caller can say so plainly.
+    bool beginExclusive(QString* error, bool* busy);
+    // The integrity check's findings (empty when healthy).
     bool integrityCheck(QStringList* problems, QString* error);
+    bool rebuildIndexes(QString* error);
+    bool compact(QString* error, bool* busy);
 
 private:
     bool openSqlite(const QString& path, QString* error);
@@ -62,6 +69,7 @@ private:
     Engine m_engine = Engine::SQLite;
     int m_busyTimeoutMs = 5000;
     bool m_inTransaction = false;
+    bool m_openFailedBusy = false;
 };
 
 // One statement with named parameters. A failure keeps the engine's text and the SQL.
@@ -84,6 +92,8 @@ public:
     // Engine text followed by the SQL, for logs and error boxes.
     QString errorWithSql() const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
+    // Whether the last exec failed because another connection holds a lock.
+    bool failedBusy() const;
     QSqlQuery& raw() { return m_query; }
 
 private:

@@ -86,16 +86,18 @@ void TestDbTools::compactGivesBackFreeSpace() {
 
 void TestDbTools::lockedBySecondConnection_data() {
     QTest::addColumn<bool>("repair");
-    QTest::addColumn<bool>("writing"); // a save in progress, else a read in progress
-    QTest::newRow("Repair while another saves") << true << true;
-    QTest::newRow("Repair while another reads") << true << false;
-    QTest::newRow("Compact while another saves") << false << true;
-    QTest::newRow("Compact while another reads") << false << false;
+    QTest::addColumn<QString>("holding"); // what the other computer is doing
+    QTest::newRow("Repair while another saves") << true << "save";
+    QTest::newRow("Repair while another reads") << true << "read";
+    QTest::newRow("Repair while another commits") << true << "commit";
+    QTest::newRow("Compact while another saves") << false << "save";
+    QTest::newRow("Compact while another reads") << false << "read";
+    QTest::newRow("Compact while another commits") << false << "commit";
 }
 
 void TestDbTools::lockedBySecondConnection() {
     QFETCH(bool, repair);
-    QFETCH(bool, writing);
+    QFETCH(QString, holding);
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     nameTheClinic(clinic);
@@ -109,9 +111,14 @@ void TestDbTools::lockedBySecondConnection() {
         QVERIFY(other.openFile(clinic.databaseFile(), &error));
         std::unique_ptr<Transaction> saving;
         std::unique_ptr<Query> reading;
-        if (writing) {
+        if (holding == QLatin1String("save")) {
             saving = std::make_unique<Transaction>(other, Transaction::Kind::Write);
             QVERIFY(saving->ok());
+        } else if (holding == QLatin1String("commit")) {
+            // The moment of a commit: nobody may even open the file.
+            bool busy = false;
+            QString lockError;
+            QVERIFY(other.beginExclusive(&lockError, &busy));
         } else {
             reading = std::make_unique<Query>(other, QStringLiteral("select * from sickness"));
             QVERIFY(reading->exec() && reading->next());
