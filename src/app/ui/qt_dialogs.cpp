@@ -36,13 +36,16 @@ bool QtDialogs::question(const QString& text) {
 
 bool QtDialogs::textInput(const QString& title, const QString& label, QString* value,
                           bool password) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parentWidget(), title, label,
-                              password ? QLineEdit::Password : QLineEdit::Normal, *value, &ok);
-    if (ok)
-        *value = text;
-    return ok;
+    QInputDialog dialog(parentWidget());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(*value);
+    dialog.setMinimumWidth(480); // room for a whole folder path
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *value = dialog.textValue();
+    return true;
 }
 
 } // namespace velmora
