@@ -210,9 +210,8 @@ SettingsSaveResult SaveWorkingSettings(Database& db, const QString& appointmentF
         // Only a number is required: the range in the caption is a guide, and
         // a clinic whose printer needs more must be able to set it.
         if (!ok)
-            return refused(
-                QStringLiteral("%1 ต้องเป็นตัวเลข ...").arg(QString::fromUtf8(m.caption)),
-                QString::fromLatin1(m.field));
+            return refused(QStringLiteral("%1 ต้องเป็นตัวเลข ...").arg(QString::fromUtf8(m.caption)),
+                           QString::fromLatin1(m.field));
     }
     if (s.comPort < 0 || s.comPort > 8)
         return refused(QStringLiteral("ลิ้นชักเก็บเงิน Com Port ต้องเป็น 0 ถึง 8 ..."),

@@ -124,8 +124,7 @@ bool IsValidThaiDate(const QString& text, QString* error) {
     int day = 0, month = 0, year = 0;
     for (const auto& [pos, len, value] : {std::tuple{0, 2, &day}, {3, 2, &month}, {6, 4, &year}}) {
         if (!ReadField(t, pos, len, value)) {
-            SetText(error,
-                    QStringLiteral("'%1' ไม่ใช่ตัวเลข").arg(t.mid(pos, len)));
+            SetText(error, QStringLiteral("'%1' ไม่ใช่ตัวเลข").arg(t.mid(pos, len)));
             return false;
         }
     }

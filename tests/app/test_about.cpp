@@ -58,7 +58,8 @@ void TestAbout::showsTheText() {
     QCOMPARE(w.findChild<QPlainTextEdit*>(QStringLiteral("textLicence"))->toPlainText(), shown);
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("labelDescription"))->text(),
              QStringLiteral("โปรแกรมบริหารสถานพยาบาลสัตว์"));
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("labelVersion"))->text(), QStringLiteral("VER 2.0"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("labelVersion"))->text(),
+             QStringLiteral("VER 2.0"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
 }
 
@@ -74,7 +75,8 @@ void TestAbout::linkOpensTheAddress() {
     QCOMPARE(link->text(), clinic.ctx.local.aboutLink);
     QTest::mouseClick(link, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/velmora?from=about"))});
+    QCOMPARE(catcher.urls,
+             QList<QUrl>{QUrl(QStringLiteral("https://example.org/velmora?from=about"))});
 }
 
 void TestAbout::closePictureClosesTheWindow() {

@@ -99,11 +99,16 @@ void TestClinicSettings::prefixes() {
         QCOMPARE(fileContent(appointmentFile(clinic)), fileBefore);
         return;
     }
-    QCOMPARE(clinic.scalar(QStringLiteral("select prefix1 || prefix2 || prefix3 || prefix4 from sevrsys")).toString(),
-             QStringLiteral("AB01AB02AB03AB04"));
+    QCOMPARE(
+        clinic
+            .scalar(QStringLiteral("select prefix1 || prefix2 || prefix3 || prefix4 from sevrsys"))
+            .toString(),
+        QStringLiteral("AB01AB02AB03AB04"));
     // Only the stock receiving prefixes are copied; kelsys keeps its own first two.
-    QCOMPARE(clinic.scalar(QStringLiteral("select prefix1 || prefix2 || prefix3 || prefix4 from kelsys")).toString(),
-             QStringLiteral("CLN0CLV0AB03AB04"));
+    QCOMPARE(
+        clinic.scalar(QStringLiteral("select prefix1 || prefix2 || prefix3 || prefix4 from kelsys"))
+            .toString(),
+        QStringLiteral("CLN0CLV0AB03AB04"));
     QCOMPARE(fileContent(appointmentFile(clinic)), QByteArray("1\n"));
 }
 
@@ -115,7 +120,8 @@ void TestClinicSettings::copiesInKelsys_data() {
     QTest::addColumn<int>("card");
     QTest::addColumn<QString>("kelsys"); // LINE1|LINE4|LINE5|COM_PORT
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("plain paper, no logo") << 0 << 0 << 6 << 0 << 0 << "1|0|6|0" << QByteArray("0\n");
+    QTest::newRow("plain paper, no logo")
+        << 0 << 0 << 6 << 0 << 0 << "1|0|6|0" << QByteArray("0\n");
     QTest::newRow("forms, logo, COM3") << 1 << 1 << 2 << 3 << 1 << "0|1|2|3" << QByteArray("1\n");
     QTest::newRow("custom card") << 0 << 1 << 4 << 8 << 2 << "1|1|4|8" << QByteArray("2\n");
 }
@@ -140,11 +146,17 @@ void TestClinicSettings::copiesInKelsys() {
     s.taxSystem = 1;
     const SettingsSaveResult result = SaveWorkingSettings(clinic.db, appointmentFile(clinic), s);
     QVERIFY2(result.ok(), qPrintable(result.message));
-    QCOMPARE(clinic.scalar(QStringLiteral("select blank || '|' || logo || '|' || paper || '|' || com_port "
-                                          "|| '|' || f_per1 from sevrsys")).toString(),
-             QStringLiteral("%1|%2|%3|%4|1").arg(blank).arg(logo).arg(saleLayout).arg(comPort));
-    QCOMPARE(clinic.scalar(QStringLiteral("select line1 || '|' || line4 || '|' || line5 || '|' || com_port "
-                                          "from kelsys")).toString(),
+    QCOMPARE(
+        clinic
+            .scalar(QStringLiteral("select blank || '|' || logo || '|' || paper || '|' || com_port "
+                                   "|| '|' || f_per1 from sevrsys"))
+            .toString(),
+        QStringLiteral("%1|%2|%3|%4|1").arg(blank).arg(logo).arg(saleLayout).arg(comPort));
+    QCOMPARE(clinic
+                 .scalar(QStringLiteral(
+                     "select line1 || '|' || line4 || '|' || line5 || '|' || com_port "
+                     "from kelsys"))
+                 .toString(),
              kelsys);
     QCOMPARE(fileContent(appointmentFile(clinic)), file);
     const WorkingSettings again = loaded(clinic);
@@ -157,13 +169,27 @@ void TestClinicSettings::margins_data() {
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("labelLeft");
     QTest::addColumn<QString>("refusedCaption"); // empty: saved
-    QTest::newRow("numbers") << "2.5" << " 20 " << "";
-    QTest::newRow("zero") << "0" << "0" << "";
-    QTest::newRow("letters") << "abc" << "1" << "ใบสำคัญ ด้านบน ( 0 - 20 )";
-    QTest::newRow("empty") << "" << "1" << "ใบสำคัญ ด้านบน ( 0 - 20 )";
-    QTest::newRow("decimal comma") << "1,5" << "1" << "ใบสำคัญ ด้านบน ( 0 - 20 )";
-    QTest::newRow("above the guide is kept") << "3" << "20.5" << "";
-    QTest::newRow("not a number on the last box") << "3" << "2x" << "ฉลากยา ด้านซ้าย ( 0 - 20)";
+    QTest::newRow("numbers") << "2.5"
+                             << " 20 "
+                             << "";
+    QTest::newRow("zero") << "0"
+                          << "0"
+                          << "";
+    QTest::newRow("letters") << "abc"
+                             << "1"
+                             << "ใบสำคัญ ด้านบน ( 0 - 20 )";
+    QTest::newRow("empty") << ""
+                           << "1"
+                           << "ใบสำคัญ ด้านบน ( 0 - 20 )";
+    QTest::newRow("decimal comma") << "1,5"
+                                   << "1"
+                                   << "ใบสำคัญ ด้านบน ( 0 - 20 )";
+    QTest::newRow("above the guide is kept") << "3"
+                                             << "20.5"
+                                             << "";
+    QTest::newRow("not a number on the last box") << "3"
+                                                  << "2x"
+                                                  << "ฉลากยา ด้านซ้าย ( 0 - 20)";
 }
 
 void TestClinicSettings::margins() {
@@ -185,7 +211,8 @@ void TestClinicSettings::margins() {
         return;
     }
     QVERIFY2(result.ok(), qPrintable(result.message));
-    QCOMPARE(clinic.scalar(QStringLiteral("select prn_top from sevrsys")).toDouble(), top.toDouble());
+    QCOMPARE(clinic.scalar(QStringLiteral("select prn_top from sevrsys")).toDouble(),
+             top.toDouble());
     QCOMPARE(clinic.scalar(QStringLiteral("select label_left from sevrsys")).toDouble(),
              labelLeft.trimmed().toDouble());
     QCOMPARE(loaded(clinic).voucherTop, QString::number(top.toDouble()));
@@ -194,15 +221,20 @@ void TestClinicSettings::margins() {
 void TestClinicSettings::hiddenValuesAndBlanks() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    QVERIFY(clinic.exec(QStringLiteral("update sevrsys set catagory = '1', remark1 = 'r1', remark2 = 'คงไว้', "
-                                       "remark3 = 'r3', line1 = 'l1'")));
+    QVERIFY(clinic.exec(
+        QStringLiteral("update sevrsys set catagory = '1', remark1 = 'r1', remark2 = 'คงไว้', "
+                       "remark3 = 'r3', line1 = 'l1'")));
     WorkingSettings s = loaded(clinic);
     s.treatmentTitle = QStringLiteral("  ใบเสร็จรับเงิน/ใบกำกับภาษี  ");
     QVERIFY(SaveWorkingSettings(clinic.db, appointmentFile(clinic), s).ok());
-    QCOMPARE(clinic.scalar(QStringLiteral("select catagory || '|' || remark1 || '|' || remark2 || '|' || "
-                                          "remark3 || '|' || line1 from sevrsys")).toString(),
-             QStringLiteral("1||คงไว้||"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select line2 from sevrsys")).toString(), s.treatmentTitle);
+    QCOMPARE(
+        clinic
+            .scalar(QStringLiteral("select catagory || '|' || remark1 || '|' || remark2 || '|' || "
+                                   "remark3 || '|' || line1 from sevrsys"))
+            .toString(),
+        QStringLiteral("1||คงไว้||"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select line2 from sevrsys")).toString(),
+             s.treatmentTitle);
 }
 
 void TestClinicSettings::failedKelsysUpdateLeavesSevrsysAlone() {
@@ -251,7 +283,8 @@ void TestClinicSettings::appointmentFileOnLoading() {
 void TestClinicSettings::storedChoiceOutsideItsList() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    QVERIFY(clinic.exec(QStringLiteral("update sevrsys set paper = 9, paper1 = 5, f_per1 = 'x', card_type = '3'")));
+    QVERIFY(clinic.exec(
+        QStringLiteral("update sevrsys set paper = 9, paper1 = 5, f_per1 = 'x', card_type = '3'")));
     const WorkingSettings s = loaded(clinic);
     QCOMPARE(s.saleLayout, 0);
     QCOMPARE(s.treatmentLayout, 5);

@@ -24,7 +24,8 @@ QByteArray fileHash(const QString& path) {
 }
 
 DbToolResult runTool(bool repair, const QString& workingFolder) {
-    return repair ? RepairDatabase(workingFolder, kBusyMs) : CompactDatabase(workingFolder, kBusyMs);
+    return repair ? RepairDatabase(workingFolder, kBusyMs)
+                  : CompactDatabase(workingFolder, kBusyMs);
 }
 
 void nameTheClinic(TempClinic& clinic) {
@@ -167,17 +168,19 @@ void TestDbTools::damagedIndexIsFoundAndRebuilt() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     for (const char* no : {"CLN01000001", "CLN01000002", "CLN01000003"})
-        QVERIFY(clinic.exec(QStringLiteral("insert into service (serv_no, cust_no, pbill) values (:n, 'A1', 'B9')"),
-                            {{QStringLiteral("n"), QString::fromLatin1(no)}}));
+        QVERIFY(clinic.exec(
+            QStringLiteral("insert into service (serv_no, cust_no, pbill) values (:n, 'A1', 'B9')"),
+            {{QStringLiteral("n"), QString::fromLatin1(no)}}));
     clinic.db.close();
     {
         // Make an index disagree with its table: declare it over another column.
         Database raw(UniqueConnectionName());
         QString error;
         QVERIFY(raw.openFile(clinic.databaseFile(), &error));
-        for (const char* sql : {"PRAGMA writable_schema = ON",
-                                "update sqlite_master set sql = 'CREATE INDEX ix_service_cust_no ON service (pbill)' "
-                                "where name = 'ix_service_cust_no'"}) {
+        for (const char* sql :
+             {"PRAGMA writable_schema = ON",
+              "update sqlite_master set sql = 'CREATE INDEX ix_service_cust_no ON service (pbill)' "
+              "where name = 'ix_service_cust_no'"}) {
             Query q(raw, QString::fromLatin1(sql));
             QVERIFY2(q.exec(), qPrintable(q.error()));
         }

@@ -94,7 +94,8 @@ void TestLoginWindow::menuAtEachLevel_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("greeting");
-    QTest::newRow("1 administrator, name in capitals") << "ADMIN" << "1234" << 1 << "Hello ผู้ดูแลระบบ";
+    QTest::newRow("1 administrator, name in capitals") << "ADMIN"
+                                                       << "1234" << 1 << "Hello ผู้ดูแลระบบ";
     for (int level = 2; level <= 5; ++level)
         QTest::newRow(qPrintable(QStringLiteral("%1").arg(level)))
             << QStringLiteral("User%1").arg(level) << QStringLiteral("pass%1").arg(level) << level
@@ -108,16 +109,26 @@ void TestLoginWindow::menuAtEachLevel() {
     QFETCH(QString, greeting);
     // The level table as the clinic gave it: one character per level 1..5.
     const QList<QPair<const char*, const char*>> table = {
-        {"actVoucherNumbers", "11100"},      {"menuStock", "11111"},
-        {"actStockReceiving", "11110"},      {"actCounterSale", "11101"},
-        {"actStockCashDrawer", "11101"},     {"actReceivables", "11100"},
-        {"actPayables", "11100"},            {"menuTreatment", "11100"},
-        {"actTreatmentVisit", "11101"},      {"actTreatmentCashDrawer", "11101"},
-        {"menuReference", "11100"},          {"actAnimals", "11111"},
-        {"menuSearch", "11111"},             {"menuStockReports", "11000"},
-        {"menuTreatmentReports", "11000"},   {"actExit", "11111"},
-        {"menuHelp", "11111"},               {"actLogin", "11111"},
-        {"actLogout", "11111"},              {"actDatabaseTools", "11111"},
+        {"actVoucherNumbers", "11100"},
+        {"menuStock", "11111"},
+        {"actStockReceiving", "11110"},
+        {"actCounterSale", "11101"},
+        {"actStockCashDrawer", "11101"},
+        {"actReceivables", "11100"},
+        {"actPayables", "11100"},
+        {"menuTreatment", "11100"},
+        {"actTreatmentVisit", "11101"},
+        {"actTreatmentCashDrawer", "11101"},
+        {"menuReference", "11100"},
+        {"actAnimals", "11111"},
+        {"menuSearch", "11111"},
+        {"menuStockReports", "11000"},
+        {"menuTreatmentReports", "11000"},
+        {"actExit", "11111"},
+        {"menuHelp", "11111"},
+        {"actLogin", "11111"},
+        {"actLogout", "11111"},
+        {"actDatabaseTools", "11111"},
     };
     Desk desk;
     QVERIFY(desk.clinic.isValid());
@@ -129,8 +140,8 @@ void TestLoginWindow::menuAtEachLevel() {
     for (const auto& [id, pattern] : table) {
         const bool expected = pattern[level - 1] == '1';
         QVERIFY2(desk.enabled(QString::fromLatin1(id)) == expected,
-                 qPrintable(QStringLiteral("%1 should be %2").arg(QString::fromLatin1(id),
-                                                                   expected ? "on" : "off")));
+                 qPrintable(QStringLiteral("%1 should be %2")
+                                .arg(QString::fromLatin1(id), expected ? "on" : "off")));
     }
     QCOMPARE(child<QLabel>(w, "labelGreeting")->text(), greeting);
     QCOMPARE(child<QGroupBox>(w, "groupUsers")->isVisibleTo(w), level == 1);
@@ -229,9 +240,13 @@ void TestLoginWindow::addUserFromThePanel() {
     QVERIFY(desk.clinic.dialogs.shown.isEmpty());
     QCOMPARE(child<QLineEdit>(w, "editUserLogin")->text(), QStringLiteral("vet"));
     QVERIFY(child<QLineEdit>(w, "editUserLogin")->isReadOnly());
-    const QString stored = desk.clinic.scalar(QStringLiteral("select PASSWD from market where USRNAME = 'vet'")).toString();
+    const QString stored =
+        desk.clinic.scalar(QStringLiteral("select PASSWD from market where USRNAME = 'vet'"))
+            .toString();
     QVERIFY2(IsPasswordHash(stored), qPrintable(stored));
-    QCOMPARE(desk.clinic.scalar(QStringLiteral("select AC1 from market where USRNAME = 'vet'")).toInt(), 3);
+    QCOMPARE(
+        desk.clinic.scalar(QStringLiteral("select AC1 from market where USRNAME = 'vet'")).toInt(),
+        3);
     typeLogin(w, QStringLiteral("VET"), QStringLiteral("v-3"));
     QCOMPARE(desk.clinic.session.user_level, 3);
 }
@@ -259,7 +274,8 @@ void TestLoginWindow::editWithEmptyPasswordsKeepsIt() {
     QVERIFY(desk.clinic.isValid());
     Tpasswd* w = desk.openLogin();
     typeLogin(w, QStringLiteral("admin"), QStringLiteral("1234"));
-    const QString before = desk.clinic.scalar(QStringLiteral("select PASSWD from market where AC1 = 3")).toString();
+    const QString before =
+        desk.clinic.scalar(QStringLiteral("select PASSWD from market where AC1 = 3")).toString();
     // Browse to the level-3 user (the third row) and rename it.
     for (int i = 0; i < 2; ++i)
         QTest::mouseClick(child<QPushButton>(w, "buttonNext"), Qt::LeftButton);
@@ -275,7 +291,9 @@ void TestLoginWindow::editWithEmptyPasswordsKeepsIt() {
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select NAME from market where AC1 = 3")).toString(),
              QStringLiteral("หัวหน้าพยาบาล"));
-    QCOMPARE(desk.clinic.scalar(QStringLiteral("select PASSWD from market where AC1 = 3")).toString(), before);
+    QCOMPARE(
+        desk.clinic.scalar(QStringLiteral("select PASSWD from market where AC1 = 3")).toString(),
+        before);
 }
 
 QTEST_MAIN(TestLoginWindow)

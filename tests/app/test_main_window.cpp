@@ -43,15 +43,21 @@ void TestMainWindow::menuBarCaptions() {
     QStringList titles;
     for (QAction* a : window.menuBar()->actions())
         titles << a->text();
-    const QStringList expected = {QString(), QStringLiteral("เริ่ม / เลิก"), QStringLiteral("STOCK"),
-                                  QStringLiteral("ตรวจ - รักษา"), QStringLiteral("ข้อมูลอ้างอิง"),
-                                  QStringLiteral("ค้นหา"), QStringLiteral("รายงาน STOCK"),
-                                  QStringLiteral("รายงานการรักษา"), QStringLiteral("HELP")};
+    const QStringList expected = {QString(),
+                                  QStringLiteral("เริ่ม / เลิก"),
+                                  QStringLiteral("STOCK"),
+                                  QStringLiteral("ตรวจ - รักษา"),
+                                  QStringLiteral("ข้อมูลอ้างอิง"),
+                                  QStringLiteral("ค้นหา"),
+                                  QStringLiteral("รายงาน STOCK"),
+                                  QStringLiteral("รายงานการรักษา"),
+                                  QStringLiteral("HELP")};
     QCOMPARE(titles, expected);
     QCOMPARE(window.action(QStringLiteral("actExit"))->text(), QStringLiteral("เ&ลิก  (Exit)"));
     QCOMPARE(window.action(QStringLiteral("actTreatmentVisit"))->text(),
              QStringLiteral("ตรวจ - รักษา - แลป - จ่ายยา - นัดตรวจ "));
-    QVERIFY(window.action(QStringLiteral("actWebSite"))->text().startsWith(QStringLiteral("อื่น ๆ ")));
+    QVERIFY(
+        window.action(QStringLiteral("actWebSite"))->text().startsWith(QStringLiteral("อื่น ๆ ")));
     QVERIFY(window.windowTitle().contains(QStringLiteral(" Keltrin Velmora 2.0")));
     QVERIFY(window.windowTitle().contains(QStringLiteral("< โปรแกรมบริหารสถานพยาบาลสัตว์ >")));
 }

@@ -20,8 +20,7 @@ using namespace velmora::test;
 namespace {
 
 // The window inside a work area, as the main window shows it.
-template <typename Window>
-struct Hosted {
+template <typename Window> struct Hosted {
     QMdiArea area;
     Window* window;
     explicit Hosted(AppContext& ctx) : window(new Window(ctx)) {
@@ -74,9 +73,12 @@ void TestSettingsWindows::profileEditAndSave() {
     QVERIFY(clinic.dialogs.shown.isEmpty());
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QVERIFY(name->isReadOnly());
-    QCOMPARE(clinic.scalar(QStringLiteral("select of_name from kelsys")).toString(), QStringLiteral("คลินิกหมอใจดี"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select of_zip from kelsys")).toString(), QStringLiteral("50100"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select of_fax from kelsys")).toString(), QStringLiteral(" 053-000 "));
+    QCOMPARE(clinic.scalar(QStringLiteral("select of_name from kelsys")).toString(),
+             QStringLiteral("คลินิกหมอใจดี"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select of_zip from kelsys")).toString(),
+             QStringLiteral("50100"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select of_fax from kelsys")).toString(),
+             QStringLiteral(" 053-000 "));
     QCOMPARE(name->text(), QStringLiteral("คลินิกหมอใจดี"));
 }
 
@@ -93,7 +95,8 @@ void TestSettingsWindows::profileEmptyNameStaysInEdit() {
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(child<QLineEdit>(w, "editName")->hasFocus());
-    QCOMPARE(clinic.scalar(QStringLiteral("select of_name from kelsys")).toString(), QStringLiteral("เดิม"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select of_name from kelsys")).toString(),
+             QStringLiteral("เดิม"));
 }
 
 void TestSettingsWindows::profileCancelShowsWhatIsStored() {
@@ -107,19 +110,22 @@ void TestSettingsWindows::profileCancelShowsWhatIsStored() {
     click(w, "buttonCancel");
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(child<QLineEdit>(w, "editTel")->text(), QStringLiteral("02-123"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select of_tel from kelsys")).toString(), QStringLiteral("02-123"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select of_tel from kelsys")).toString(),
+             QStringLiteral("02-123"));
 }
 
 void TestSettingsWindows::enterWalksTheBoxes_data() {
     QTest::addColumn<bool>("profile");
     QTest::addColumn<QStringList>("order"); // the last one is where Enter in the one before leads
     QTest::newRow("clinic profile, e-mail back to the name")
-        << true << QStringList{"editName",     "editTaxId", "editAddress1", "editAddress2", "editProvince",
-                               "editZip",      "editTel",   "editFax",      "editEmail",    "editName"};
+        << true
+        << QStringList{"editName", "editTaxId", "editAddress1", "editAddress2", "editProvince",
+                       "editZip",  "editTel",   "editFax",      "editEmail",    "editName"};
     QTest::newRow("working settings")
-        << false << QStringList{"editPrefix1",     "editPrefix2",   "editPrefix3",     "editPrefix4",
-                                "editTreatmentTitle", "editSaleTitle", "editVoucherTop", "editVoucherLeft",
-                                "editLabelTop",    "editLabelLeft", "spinComPort"};
+        << false
+        << QStringList{"editPrefix1",        "editPrefix2",   "editPrefix3",    "editPrefix4",
+                       "editTreatmentTitle", "editSaleTitle", "editVoucherTop", "editVoucherLeft",
+                       "editLabelTop",       "editLabelLeft", "spinComPort"};
 }
 
 void TestSettingsWindows::enterWalksTheBoxes() {
@@ -203,9 +209,11 @@ void TestSettingsWindows::settingsLockedUntilEdit() {
     QCOMPARE(w->windowTitle(), QStringLiteral(" ระบบการทำงาน"));
     QCOMPARE(child<QLineEdit>(w, "editPrefix1")->text(), QStringLiteral("CLN0"));
     QCOMPARE(child<QLineEdit>(w, "editPrefixTail1")->text(), QStringLiteral("x000001"));
-    for (const char* name : {"editPrefix1", "editTreatmentTitle", "editSaleTitle", "editLabelTop", "editVoucherTop"})
+    for (const char* name :
+         {"editPrefix1", "editTreatmentTitle", "editSaleTitle", "editLabelTop", "editVoucherTop"})
         QVERIFY2(child<QLineEdit>(w, name)->isReadOnly(), name);
-    for (const char* name : {"comboTaxSystem", "comboSaleLayout", "comboBlank", "comboAppointmentCard"})
+    for (const char* name :
+         {"comboTaxSystem", "comboSaleLayout", "comboBlank", "comboAppointmentCard"})
         QVERIFY2(!child<QComboBox>(w, name)->isEnabled(), name);
     QVERIFY(!child<QSpinBox>(w, "spinComPort")->isEnabled());
     click(w, "buttonEdit");
@@ -235,10 +243,16 @@ void TestSettingsWindows::settingsSaveFromTheWindow() {
     click(w, "buttonSave");
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.lastText()));
     QCOMPARE(w->mode(), QStringLiteral("normal"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select prefix1 || prefix2 || prefix3 || prefix4 || '|' || f_per1 || "
-                                          "'|' || blank || '|' || prn_top || '|' || com_port from sevrsys")).toString(),
+    QCOMPARE(clinic
+                 .scalar(QStringLiteral(
+                     "select prefix1 || prefix2 || prefix3 || prefix4 || '|' || f_per1 || "
+                     "'|' || blank || '|' || prn_top || '|' || com_port from sevrsys"))
+                 .toString(),
              QStringLiteral("AB01AB02AB03AB04|1|1|4.5|2"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select prefix3 || prefix4 || '|' || line1 || '|' || com_port from kelsys")).toString(),
+    QCOMPARE(clinic
+                 .scalar(QStringLiteral(
+                     "select prefix3 || prefix4 || '|' || line1 || '|' || com_port from kelsys"))
+                 .toString(),
              QStringLiteral("AB03AB04|0|2"));
     QFile file(clinic.session.dataFile(QStringLiteral("app_appointment.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -254,10 +268,12 @@ void TestSettingsWindows::settingsRefusedPrefixKeepsTheCursorThere() {
     click(w, "buttonEdit");
     retype(child<QLineEdit>(w, "editPrefix3"), QStringLiteral("AB0"));
     click(w, "buttonSave");
-    QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...")});
+    QCOMPARE(clinic.dialogs.texts(),
+             QStringList{QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(child<QLineEdit>(w, "editPrefix3")->hasFocus());
-    QCOMPARE(clinic.scalar(QStringLiteral("select prefix3 from sevrsys")).toString(), QStringLiteral("STN0"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select prefix3 from sevrsys")).toString(),
+             QStringLiteral("STN0"));
 }
 
 QTEST_MAIN(TestSettingsWindows)

@@ -60,9 +60,12 @@ void TestStartup::fillsTheSessionValues() {
         Database setup(UniqueConnectionName());
         QString error;
         QVERIFY(setup.openFile(clinic.databaseFile(), &error));
-        Query q(setup, QStringLiteral("update kelsys set OF_NAME = 'คลินิกรักสัตว์', OF_ADD1 = '1 ถนนสุขุมวิท', "
-                                      "OF_ADD2 = 'คลองเตย', OF_ADD4 = 'กรุงเทพฯ', OF_ZIP = '10110', OF_TEL = '02-111', "
-                                      "OF_FAX = '02-222', OF_EMAIL = 'a@b.th'"));
+        Query q(
+            setup,
+            QStringLiteral(
+                "update kelsys set OF_NAME = 'คลินิกรักสัตว์', OF_ADD1 = '1 ถนนสุขุมวิท', "
+                "OF_ADD2 = 'คลองเตย', OF_ADD4 = 'กรุงเทพฯ', OF_ZIP = '10110', OF_TEL = '02-111', "
+                "OF_FAX = '02-222', OF_EMAIL = 'a@b.th'"));
         QVERIFY(q.exec());
         Query t(setup, QStringLiteral("update sevrsys set F_PER1 = '1'"));
         QVERIFY(t.exec());
@@ -92,12 +95,18 @@ void TestStartup::appPathText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("folder");
     const QString sep = QDir::separator();
-    QTest::newRow("as written") << "/srv/clinic/" << "/srv/clinic/";
-    QTest::newRow("line break") << "/srv/clinic/\n" << "/srv/clinic/";
-    QTest::newRow("CR LF") << "/srv/clinic/\r\n" << "/srv/clinic/";
-    QTest::newRow("windows folder") << "c:\\Velmora20\\" << "c:\\Velmora20\\";
-    QTest::newRow("no final separator") << "/srv/clinic" << QString(QStringLiteral("/srv/clinic") + sep);
-    QTest::newRow("empty") << "\n" << "";
+    QTest::newRow("as written") << "/srv/clinic/"
+                                << "/srv/clinic/";
+    QTest::newRow("line break") << "/srv/clinic/\n"
+                                << "/srv/clinic/";
+    QTest::newRow("CR LF") << "/srv/clinic/\r\n"
+                           << "/srv/clinic/";
+    QTest::newRow("windows folder") << "c:\\Velmora20\\"
+                                    << "c:\\Velmora20\\";
+    QTest::newRow("no final separator")
+        << "/srv/clinic" << QString(QStringLiteral("/srv/clinic") + sep);
+    QTest::newRow("empty") << "\n"
+                           << "";
 }
 
 void TestStartup::appPathText() {
@@ -108,14 +117,20 @@ void TestStartup::appPathText() {
 
 void TestStartup::badStart_data() {
     QTest::addColumn<QString>("appPath"); // null: no app_path.txt; "<db>": the data folder
-    QTest::addColumn<QByteArray>("database");  // content written over the database file; null keeps it
+    QTest::addColumn<QByteArray>(
+        "database"); // content written over the database file; null keeps it
     QTest::addColumn<int>("status");
-    QTest::newRow("no app_path.txt") << QString() << QByteArray() << int(StartupResult::Status::NoAppPath);
+    QTest::newRow("no app_path.txt")
+        << QString() << QByteArray() << int(StartupResult::Status::NoAppPath);
     QTest::newRow("empty app_path.txt") << "" << QByteArray() << int(StartupResult::Status::Failed);
-    QTest::newRow("folder without a database") << "<empty>" << QByteArray() << int(StartupResult::Status::NoDatabase);
-    QTest::newRow("folder is a file") << "<file>" << QByteArray() << int(StartupResult::Status::NoDatabase);
-    QTest::newRow("empty database file") << "<db>" << QByteArray("") << int(StartupResult::Status::Failed);
-    QTest::newRow("text database file") << "<db>" << QByteArray("hello\r\n") << int(StartupResult::Status::Failed);
+    QTest::newRow("folder without a database")
+        << "<empty>" << QByteArray() << int(StartupResult::Status::NoDatabase);
+    QTest::newRow("folder is a file")
+        << "<file>" << QByteArray() << int(StartupResult::Status::NoDatabase);
+    QTest::newRow("empty database file")
+        << "<db>" << QByteArray("") << int(StartupResult::Status::Failed);
+    QTest::newRow("text database file")
+        << "<db>" << QByteArray("hello\r\n") << int(StartupResult::Status::Failed);
 }
 
 void TestStartup::badStart() {
@@ -124,7 +139,8 @@ void TestStartup::badStart() {
     QFETCH(int, status);
     TempClinic clinic(false);
     QVERIFY(clinic.isValid());
-    const QString appPathFile = QDir(clinic.workingFolder()).filePath(QStringLiteral("app_path.txt"));
+    const QString appPathFile =
+        QDir(clinic.workingFolder()).filePath(QStringLiteral("app_path.txt"));
     QFile::remove(appPathFile);
     if (appPath == QLatin1String("<empty>")) {
         QDir(clinic.workingFolder()).mkpath(QStringLiteral("other"));
@@ -175,12 +191,13 @@ void TestStartup::firstRunCreatesFolderAndDatabase() {
     ScriptedDialogs dialogs;
     dialogs.answerQuestions({true});
     // folder, then a mismatched pair, then the right pair
-    dialogs.answerInputs({QStringLiteral("clinic data"), QStringLiteral("2468"), QStringLiteral("2469"),
-                          QStringLiteral("2468"), QStringLiteral("2468")});
+    dialogs.answerInputs({QStringLiteral("clinic data"), QStringLiteral("2468"),
+                          QStringLiteral("2469"), QStringLiteral("2468"), QStringLiteral("2468")});
     QVERIFY(StartWithSetup(work.path(), db, s, dialogs));
     QCOMPARE(dialogs.unexpected, 0);
     QVERIFY(dialogs.texts().contains(QStringLiteral("รหัสผ่านทั้งสองครั้งไม่ตรงกัน")));
-    const QString folder = QDir(work.path()).filePath(QStringLiteral("clinic data")) + QDir::separator();
+    const QString folder =
+        QDir(work.path()).filePath(QStringLiteral("clinic data")) + QDir::separator();
     QCOMPARE(s.data_folder, folder);
     QVERIFY(QFile::exists(folder + QStringLiteral("dat_clinic.abs")));
     QFile appPath(QDir(work.path()).filePath(QStringLiteral("app_path.txt")));
@@ -227,7 +244,8 @@ void TestStartup::backupName() {
     QFETCH(QDate, today);
     QFETCH(QString, name);
     const QString sep = QDir::separator();
-    QCOMPARE(BackupFileName(QStringLiteral("/d/"), today), QStringLiteral("/d/backup") + sep + name);
+    QCOMPARE(BackupFileName(QStringLiteral("/d/"), today),
+             QStringLiteral("/d/backup") + sep + name);
 }
 
 void TestStartup::exitBackupReplacesTheSameDay() {
@@ -250,7 +268,8 @@ void TestStartup::exitBackupReplacesTheSameDay() {
     Query q(copy, QStringLiteral("select count(*) from customer where CUST_NO = 'NEW01'"));
     QVERIFY(q.exec() && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
-    QCOMPARE(QDir(fresh.dataFolder() + QStringLiteral("backup")).entryList(QDir::Files), QStringList{QStringLiteral("dat_clinic13.abs")});
+    QCOMPARE(QDir(fresh.dataFolder() + QStringLiteral("backup")).entryList(QDir::Files),
+             QStringList{QStringLiteral("dat_clinic13.abs")});
 }
 
 void TestStartup::exitBackupNoCopiesNothing() {
@@ -286,26 +305,39 @@ void TestStartup::menuStatesPerLevel_data() {
         return out;
     };
     QTest::newRow("nobody") << 0
-        << l({"actLogin", "actLogout", "actDatabaseTools", "actExit", "menuHelp", "menuStartStop", "actAbout"})
-        << l({"actVoucherNumbers", "menuStock", "menuTreatment", "menuReference", "menuSearch", "menuStockReports",
-              "menuTreatmentReports", "actStockReceiving", "actReceivables", "actPayables", "actTreatmentVisit",
-              "actTreatmentCashDrawer"});
+                            << l({"actLogin", "actLogout", "actDatabaseTools", "actExit",
+                                  "menuHelp", "menuStartStop", "actAbout"})
+                            << l({"actVoucherNumbers", "menuStock", "menuTreatment",
+                                  "menuReference", "menuSearch", "menuStockReports",
+                                  "menuTreatmentReports", "actStockReceiving", "actReceivables",
+                                  "actPayables", "actTreatmentVisit", "actTreatmentCashDrawer"});
     QTest::newRow("1 admin") << 1
-        << l({"actVoucherNumbers", "menuStock", "actStockReceiving", "actCounterSale", "actReceivables", "menuTreatment",
-              "actTreatmentVisit", "menuReference", "actAnimals", "menuSearch", "menuStockReports", "menuTreatmentReports"})
-        << l({});
+                             << l({"actVoucherNumbers", "menuStock", "actStockReceiving",
+                                   "actCounterSale", "actReceivables", "menuTreatment",
+                                   "actTreatmentVisit", "menuReference", "actAnimals", "menuSearch",
+                                   "menuStockReports", "menuTreatmentReports"})
+                             << l({});
     QTest::newRow("2 supervisor") << 2
-        << l({"actVoucherNumbers", "menuStockReports", "menuTreatmentReports", "menuReference"}) << l({});
-    QTest::newRow("3") << 3 << l({"actVoucherNumbers", "menuStock", "menuTreatment", "menuReference", "menuSearch"})
-        << l({"menuStockReports", "menuTreatmentReports"});
-    QTest::newRow("4 stock only") << 4 << l({"menuStock", "actStockReceiving", "menuSearch", "actAnimals", "actExit"})
-        << l({"actVoucherNumbers", "actCounterSale", "actStockCashDrawer", "actReceivables", "actPayables",
-              "menuTreatment", "menuReference", "menuStockReports", "menuTreatmentReports"});
+                                  << l({"actVoucherNumbers", "menuStockReports",
+                                        "menuTreatmentReports", "menuReference"})
+                                  << l({});
+    QTest::newRow("3") << 3
+                       << l({"actVoucherNumbers", "menuStock", "menuTreatment", "menuReference",
+                             "menuSearch"})
+                       << l({"menuStockReports", "menuTreatmentReports"});
+    QTest::newRow("4 stock only")
+        << 4 << l({"menuStock", "actStockReceiving", "menuSearch", "actAnimals", "actExit"})
+        << l({"actVoucherNumbers", "actCounterSale", "actStockCashDrawer", "actReceivables",
+              "actPayables", "menuTreatment", "menuReference", "menuStockReports",
+              "menuTreatmentReports"});
     QTest::newRow("5 counter") << 5
-        << l({"menuStock", "actCounterSale", "actStockCashDrawer", "menuSearch", "actTreatmentVisit"})
-        << l({"actVoucherNumbers", "actStockReceiving", "actReceivables", "actPayables", "menuTreatment",
-              "menuReference", "menuStockReports", "menuTreatmentReports"});
-    QTest::newRow("out of range is nobody") << 7 << l({"actLogin"}) << l({"menuStock", "actVoucherNumbers"});
+                               << l({"menuStock", "actCounterSale", "actStockCashDrawer",
+                                     "menuSearch", "actTreatmentVisit"})
+                               << l({"actVoucherNumbers", "actStockReceiving", "actReceivables",
+                                     "actPayables", "menuTreatment", "menuReference",
+                                     "menuStockReports", "menuTreatmentReports"});
+    QTest::newRow("out of range is nobody")
+        << 7 << l({"actLogin"}) << l({"menuStock", "actVoucherNumbers"});
 }
 
 void TestStartup::menuStatesPerLevel() {

@@ -36,14 +36,18 @@ void addUsers(TempClinic& clinic) {
 }
 
 QString storedPassword(TempClinic& clinic, const QString& name) {
-    return clinic.scalar(QStringLiteral("select PASSWD from market where NAME = :n"),
-                         {{QStringLiteral("n"), name}}).toString();
+    return clinic
+        .scalar(QStringLiteral("select PASSWD from market where NAME = :n"),
+                {{QStringLiteral("n"), name}})
+        .toString();
 }
 
 // Every column the panel may write, of every row, in one text.
 QString marketSnapshot(TempClinic& clinic) {
-    return clinic.scalar(QStringLiteral("select group_concat(USRNAME || '|' || PASSWD || '|' || "
-                                        "NAME || '|' || AC1, ';') from market")).toString();
+    return clinic
+        .scalar(QStringLiteral("select group_concat(USRNAME || '|' || PASSWD || '|' || "
+                               "NAME || '|' || AC1, ';') from market"))
+        .toString();
 }
 
 UserRow adminRow(TempClinic& clinic) {
@@ -76,19 +80,32 @@ void TestUsers::checkUserPassword_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("level"); // -1: no match
     QTest::addColumn<QString>("name");
-    QTest::newRow("admin") << "admin" << "1234" << 1 << "ผู้ดูแลระบบ";
-    QTest::newRow("name in capitals") << "ADMIN" << "1234" << 1 << "ผู้ดูแลระบบ";
-    QTest::newRow("name in mixed case") << "aDmIn" << "1234" << 1 << "ผู้ดูแลระบบ";
-    QTest::newRow("password with a blank") << "admin" << "1234 " << -1 << "";
-    QTest::newRow("wrong password") << "admin" << "4321" << -1 << "";
-    QTest::newRow("empty password") << "admin" << "" << -1 << "";
-    QTest::newRow("unknown user") << "nobody" << "1234" << -1 << "";
-    QTest::newRow("plain text, name in capitals") << "NURSE" << "pw5" << 5 << "พยาบาล";
-    QTest::newRow("plain text, password case differs") << "nurse" << "PW5" << -1 << "";
-    QTest::newRow("level outside 1..5 is nobody") << "ghost" << "g1" << 0 << "ผี";
-    QTest::newRow("same name, second password") << "dup" << "bbb" << 3 << "คนที่สอง";
-    QTest::newRow("same name, first password") << "dup" << "aaa" << 2 << "คนแรก";
-    QTest::newRow("same name and password: first row") << "twin" << "same" << 4 << "แฝดพี่";
+    QTest::newRow("admin") << "admin"
+                           << "1234" << 1 << "ผู้ดูแลระบบ";
+    QTest::newRow("name in capitals") << "ADMIN"
+                                      << "1234" << 1 << "ผู้ดูแลระบบ";
+    QTest::newRow("name in mixed case") << "aDmIn"
+                                        << "1234" << 1 << "ผู้ดูแลระบบ";
+    QTest::newRow("password with a blank") << "admin"
+                                           << "1234 " << -1 << "";
+    QTest::newRow("wrong password") << "admin"
+                                    << "4321" << -1 << "";
+    QTest::newRow("empty password") << "admin"
+                                    << "" << -1 << "";
+    QTest::newRow("unknown user") << "nobody"
+                                  << "1234" << -1 << "";
+    QTest::newRow("plain text, name in capitals") << "NURSE"
+                                                  << "pw5" << 5 << "พยาบาล";
+    QTest::newRow("plain text, password case differs") << "nurse"
+                                                       << "PW5" << -1 << "";
+    QTest::newRow("level outside 1..5 is nobody") << "ghost"
+                                                  << "g1" << 0 << "ผี";
+    QTest::newRow("same name, second password") << "dup"
+                                                << "bbb" << 3 << "คนที่สอง";
+    QTest::newRow("same name, first password") << "dup"
+                                               << "aaa" << 2 << "คนแรก";
+    QTest::newRow("same name and password: first row") << "twin"
+                                                       << "same" << 4 << "แฝดพี่";
 }
 
 void TestUsers::checkUserPassword() {
@@ -140,18 +157,34 @@ void TestUsers::refusedSavesChangeNothing_data() {
     QTest::addColumn<QString>("message");
     using S = SaveUserResult::Status;
     const QString notAdmin = QStringLiteral("เฉพาะผู้ใช้ระดับ 1 (Admin) เท่านั้นที่เพิ่ม - แก้ไขข้อมูลผู้ใช้งานได้");
-    QTest::newRow("add at level 2") << 2 << true << "clerk" << "pw" << "pw" << 5 << int(S::NotAdministrator) << notAdmin;
-    QTest::newRow("add logged out") << 0 << true << "clerk" << "pw" << "pw" << 5 << int(S::NotAdministrator) << notAdmin;
-    QTest::newRow("edit at level 5") << 5 << false << "boss" << "" << "" << 1 << int(S::NotAdministrator) << notAdmin;
-    QTest::newRow("add, passwords differ") << 1 << true << "clerk" << "pw1" << "pw2" << 5 << int(S::PasswordsDiffer) << "";
-    QTest::newRow("edit, passwords differ") << 1 << false << "admin" << "new" << "" << 1 << int(S::PasswordsDiffer) << "";
-    QTest::newRow("add without password") << 1 << true << "clerk" << "" << "" << 5 << int(S::NeedsPassword)
-                                          << QStringLiteral("ผู้ใช้งานใหม่ต้องมี Password ...");
-    QTest::newRow("add without login name") << 1 << true << "  " << "pw" << "pw" << 5 << int(S::NeedsLoginName)
-                                            << QStringLiteral("ไม่มีข้อมูล User Name ...");
-    QTest::newRow("demote the only administrator") << 1 << false << "admin" << "" << "" << 2
-                                                   << int(S::LastAdministrator)
-                                                   << QStringLiteral("ต้องมีผู้ใช้ระดับ 1 (Admin) อย่างน้อย 1 คน ...");
+    QTest::newRow("add at level 2") << 2 << true << "clerk"
+                                    << "pw"
+                                    << "pw" << 5 << int(S::NotAdministrator) << notAdmin;
+    QTest::newRow("add logged out") << 0 << true << "clerk"
+                                    << "pw"
+                                    << "pw" << 5 << int(S::NotAdministrator) << notAdmin;
+    QTest::newRow("edit at level 5") << 5 << false << "boss"
+                                     << ""
+                                     << "" << 1 << int(S::NotAdministrator) << notAdmin;
+    QTest::newRow("add, passwords differ") << 1 << true << "clerk"
+                                           << "pw1"
+                                           << "pw2" << 5 << int(S::PasswordsDiffer) << "";
+    QTest::newRow("edit, passwords differ") << 1 << false << "admin"
+                                            << "new"
+                                            << "" << 1 << int(S::PasswordsDiffer) << "";
+    QTest::newRow("add without password")
+        << 1 << true << "clerk"
+        << ""
+        << "" << 5 << int(S::NeedsPassword) << QStringLiteral("ผู้ใช้งานใหม่ต้องมี Password ...");
+    QTest::newRow("add without login name")
+        << 1 << true << "  "
+        << "pw"
+        << "pw" << 5 << int(S::NeedsLoginName) << QStringLiteral("ไม่มีข้อมูล User Name ...");
+    QTest::newRow("demote the only administrator")
+        << 1 << false << "admin"
+        << ""
+        << "" << 2 << int(S::LastAdministrator)
+        << QStringLiteral("ต้องมีผู้ใช้ระดับ 1 (Admin) อย่างน้อย 1 คน ...");
 }
 
 void TestUsers::refusedSavesChangeNothing() {
@@ -167,8 +200,9 @@ void TestUsers::refusedSavesChangeNothing() {
     QVERIFY(clinic.isValid());
     const QString before = marketSnapshot(clinic);
     const UserEntry entry{QStringLiteral("พนักงาน"), login, password, again, level};
-    const SaveUserResult result = adding ? AddUser(clinic.db, currentLevel, entry)
-                                         : UpdateUser(clinic.db, currentLevel, adminRow(clinic), entry);
+    const SaveUserResult result =
+        adding ? AddUser(clinic.db, currentLevel, entry)
+               : UpdateUser(clinic.db, currentLevel, adminRow(clinic), entry);
     QCOMPARE(int(result.status), status);
     QCOMPARE(result.message, message);
     QCOMPARE(marketSnapshot(clinic), before);
@@ -177,9 +211,9 @@ void TestUsers::refusedSavesChangeNothing() {
 void TestUsers::addedUserLogsInWithAHash() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    const SaveUserResult result =
-        AddUser(clinic.db, 1, {QStringLiteral("หัวหน้าเคาน์เตอร์"), QStringLiteral(" Som "),
-                               QStringLiteral("ส้ม-99"), QStringLiteral("ส้ม-99"), 3});
+    const SaveUserResult result = AddUser(clinic.db, 1,
+                                          {QStringLiteral("หัวหน้าเคาน์เตอร์"), QStringLiteral(" Som "),
+                                           QStringLiteral("ส้ม-99"), QStringLiteral("ส้ม-99"), 3});
     QVERIFY2(result.ok(), qPrintable(result.message));
     QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from market")).toInt(), 2);
     const QString stored = storedPassword(clinic, QStringLiteral("หัวหน้าเคาน์เตอร์"));
@@ -198,7 +232,8 @@ void TestUsers::editWithEmptyPasswordKeepsTheOldOne() {
         clinic.db, 1, admin, {QStringLiteral("เจ้าของคลินิก"), QStringLiteral("owner"), {}, {}, 1});
     QVERIFY2(result.ok(), qPrintable(result.message));
     QCOMPARE(storedPassword(clinic, QStringLiteral("เจ้าของคลินิก")), admin.storedPassword);
-    const auto match = CheckUserPassword(clinic.db, QStringLiteral("owner"), QStringLiteral("1234"));
+    const auto match =
+        CheckUserPassword(clinic.db, QStringLiteral("owner"), QStringLiteral("1234"));
     QVERIFY(match);
     QCOMPARE(match->name, QStringLiteral("เจ้าของคลินิก"));
 }
@@ -206,10 +241,9 @@ void TestUsers::editWithEmptyPasswordKeepsTheOldOne() {
 void TestUsers::editWithNewPasswordReplacesIt() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    const SaveUserResult result =
-        UpdateUser(clinic.db, 1, adminRow(clinic),
-                   {QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("admin"), QStringLiteral("9876"),
-                    QStringLiteral("9876"), 1});
+    const SaveUserResult result = UpdateUser(clinic.db, 1, adminRow(clinic),
+                                             {QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("admin"),
+                                              QStringLiteral("9876"), QStringLiteral("9876"), 1});
     QVERIFY2(result.ok(), qPrintable(result.message));
     QVERIFY(!CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("1234")));
     QVERIFY(CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("9876")));
@@ -233,12 +267,16 @@ void TestUsers::editOfARowChangedElsewhereFails() {
 void TestUsers::secondAdministratorMayBeDemoted() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    QVERIFY(AddUser(clinic.db, 1, {QStringLiteral("หมอใหญ่"), QStringLiteral("doc"),
-                                   QStringLiteral("d1"), QStringLiteral("d1"), 1}).ok());
-    const SaveUserResult result = UpdateUser(
-        clinic.db, 1, adminRow(clinic), {QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("admin"), {}, {}, 4});
+    QVERIFY(AddUser(clinic.db, 1,
+                    {QStringLiteral("หมอใหญ่"), QStringLiteral("doc"), QStringLiteral("d1"),
+                     QStringLiteral("d1"), 1})
+                .ok());
+    const SaveUserResult result =
+        UpdateUser(clinic.db, 1, adminRow(clinic),
+                   {QStringLiteral("ผู้ดูแลระบบ"), QStringLiteral("admin"), {}, {}, 4});
     QVERIFY2(result.ok(), qPrintable(result.message));
-    QCOMPARE(CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("1234"))->level, 4);
+    QCOMPARE(CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("1234"))->level,
+             4);
 }
 
 QTEST_GUILESS_MAIN(TestUsers)

@@ -17,22 +17,28 @@ void prepare(TempClinic& clinic, const QStringList& services, const QStringList&
     QVERIFY(clinic.exec(QStringLiteral("update sevrsys set prefix1 = 'AB01', prefix2 = 'AB02', "
                                        "prefix3 = 'AB03', prefix4 = 'AB04'")));
     for (int i = 0; i < services.size(); ++i)
-        QVERIFY(clinic.exec(QStringLiteral("insert into service (serv_no, type_business) values (:n, :t)"),
-                            {{QStringLiteral("n"), services[i]},
-                             {QStringLiteral("t"), i % 2 ? QStringLiteral("2") : QStringLiteral("1")}}));
+        QVERIFY(clinic.exec(
+            QStringLiteral("insert into service (serv_no, type_business) values (:n, :t)"),
+            {{QStringLiteral("n"), services[i]},
+             {QStringLiteral("t"), i % 2 ? QStringLiteral("2") : QStringLiteral("1")}}));
     for (const QString& no : orders)
         QVERIFY(clinic.exec(QStringLiteral("insert into order0 (inv_no, inv_type) values (:n, :t)"),
                             {{QStringLiteral("n"), no}, {QStringLiteral("t"), no.mid(4, 1)}}));
-    QVERIFY(clinic.exec(QStringLiteral("update que set que_srv_n = :a, que_srv_v = :b, que_ord_n = :c, "
-                                       "que_ord_v = :d, que_quo_n = 'Q-KEEP', que_inv_v = 'I-KEEP' "
-                                       "where que_no = '0'"),
-                        {{QStringLiteral("a"), counters[0]}, {QStringLiteral("b"), counters[1]},
-                         {QStringLiteral("c"), counters[2]}, {QStringLiteral("d"), counters[3]}}));
+    QVERIFY(
+        clinic.exec(QStringLiteral("update que set que_srv_n = :a, que_srv_v = :b, que_ord_n = :c, "
+                                   "que_ord_v = :d, que_quo_n = 'Q-KEEP', que_inv_v = 'I-KEEP' "
+                                   "where que_no = '0'"),
+                    {{QStringLiteral("a"), counters[0]},
+                     {QStringLiteral("b"), counters[1]},
+                     {QStringLiteral("c"), counters[2]},
+                     {QStringLiteral("d"), counters[3]}}));
 }
 
 QString storedCounters(TempClinic& clinic) {
-    return clinic.scalar(QStringLiteral("select que_srv_n || '|' || que_srv_v || '|' || que_ord_n || '|' || "
-                                        "que_ord_v || '|' || que_quo_n || '|' || que_inv_v from que")).toString();
+    return clinic
+        .scalar(QStringLiteral("select que_srv_n || '|' || que_srv_v || '|' || que_ord_n || '|' || "
+                               "que_ord_v || '|' || que_quo_n || '|' || que_inv_v from que"))
+        .toString();
 }
 
 } // namespace
@@ -53,22 +59,20 @@ void TestVoucherCheck::rebuild_data() {
     QTest::addColumn<QString>("after"); // srv_n|srv_v|ord_n|ord_v|quo_n|inv_v
     QTest::newRow("highest flat-rate voucher, no VAT voucher")
         << QStringList{"AB011000039", "AB011000041"} << QStringList{}
-        << QStringList{"AB011000099", "AB022000007", "", ""}
-        << "AB011000041||||Q-KEEP|I-KEEP";
+        << QStringList{"AB011000099", "AB022000007", "", ""} << "AB011000041||||Q-KEEP|I-KEEP";
     QTest::newRow("an earlier prefix is ignored")
         << QStringList{"XY011000900", "AB011000002", "AB022000010", "XY022000999"} << QStringList{}
-        << QStringList{"XY011000900", "", "", ""}
-        << "AB011000002|AB022000010|||Q-KEEP|I-KEEP";
+        << QStringList{"XY011000900", "", "", ""} << "AB011000002|AB022000010|||Q-KEEP|I-KEEP";
     QTest::newRow("visits and sales share the series")
         << QStringList{"AB011000005", "AB011000006", "AB011000004"} << QStringList{}
-        << QStringList{"", "", "", ""}
-        << "AB011000006||||Q-KEEP|I-KEEP";
+        << QStringList{"", "", "", ""} << "AB011000006||||Q-KEEP|I-KEEP";
     QTest::newRow("receipts by their own heads")
         << QStringList{} << QStringList{"AB033000010", "AB033000009", "AB044000001", "AB013000500"}
         << QStringList{"", "", "AB033000002", "AB044000099"}
         << "||AB033000010|AB044000001|Q-KEEP|I-KEEP";
     QTest::newRow("nothing stored empties every counter")
-        << QStringList{} << QStringList{} << QStringList{"AB011000001", "AB022000001", "AB033000001", "AB044000001"}
+        << QStringList{} << QStringList{}
+        << QStringList{"AB011000001", "AB022000001", "AB033000001", "AB044000001"}
         << "||||Q-KEEP|I-KEEP";
 }
 
@@ -103,11 +107,14 @@ void TestVoucherCheck::headsMessage() {
 void TestVoucherCheck::windowRebuildsAndShows() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    prepare(clinic, {"AB011000041", "AB011000039"}, {"AB044000003"}, {"AB011000001", "AB022000008", "", ""});
+    prepare(clinic, {"AB011000041", "AB011000039"}, {"AB044000003"},
+            {"AB011000001", "AB022000008", "", ""});
     Tcheck_head w(clinic.ctx);
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" ตรวจสอบรหัสเลขใบสำคัญ"));
-    auto box = [&w](const char* name) { return w.findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    auto box = [&w](const char* name) {
+        return w.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
     QCOMPARE(box("editServiceFlat")->text(), QStringLiteral("AB011000001"));
     QCOMPARE(box("editServiceVat")->text(), QStringLiteral("AB022000008"));
     QVERIFY(box("editServiceFlat")->isReadOnly());

@@ -6,8 +6,7 @@
 
 namespace velmora::test {
 
-template <typename T>
-T* child(QWidget* w, const char* name) {
+template <typename T> T* child(QWidget* w, const char* name) {
     T* found = w->findChild<T*>(QString::fromLatin1(name));
     if (!found)
         qWarning("no widget %s", name);

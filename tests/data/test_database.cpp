@@ -23,7 +23,8 @@ QByteArray fileHash(const QString& path) {
 }
 
 QString declaredType(Database& db, const QString& table, const QString& column) {
-    Query q(db, QStringLiteral("select type from pragma_table_info(:t) where lower(name) = lower(:c)"));
+    Query q(db,
+            QStringLiteral("select type from pragma_table_info(:t) where lower(name) = lower(:c)"));
     q.bind(QStringLiteral("t"), table).bind(QStringLiteral("c"), column);
     if (!q.exec() || !q.next())
         return QString();
@@ -64,7 +65,8 @@ void TestDatabase::everyDefinedColumnExists() {
         QVERIFY2(!record.isEmpty(), qPrintable(table.name));
         QCOMPARE(record.count(), table.columns.size());
         for (const ColumnDef& c : table.columns)
-            QVERIFY2(record.indexOf(c.name) >= 0, qPrintable(table.name + QLatin1Char('.') + c.name));
+            QVERIFY2(record.indexOf(c.name) >= 0,
+                     qPrintable(table.name + QLatin1Char('.') + c.name));
     }
 }
 
@@ -72,18 +74,42 @@ void TestDatabase::columnTypes_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("type");
-    QTest::newRow("text width") << "customer" << "CUST_NO" << "VARCHAR(10)";
-    QTest::newRow("plain text is 20") << "cust_animal" << "CUST_TYPE" << "VARCHAR(20)";
-    QTest::newRow("float") << "service" << "total" << "DOUBLE PRECISION";
-    QTest::newRow("smallint") << "market" << "AC1" << "SMALLINT";
-    QTest::newRow("auto") << "service1" << "auto" << "INTEGER";
-    QTest::newRow("graphic") << "kelsys" << "OF_LOGO" << "BLOB";
-    QTest::newRow("memo") << "lap" << "lap_rem" << "TEXT";
-    QTest::newRow("keyword column") << "service1" << "group" << "VARCHAR(5)";
-    QTest::newRow("voucher counter") << "que" << "que_srv_v" << "VARCHAR(11)";
-    QTest::newRow("invoice like order0") << "invoice" << "sum_total" << "DOUBLE PRECISION";
-    QTest::newRow("invoice1 like order1") << "invoice1" << "stk_post" << "DOUBLE PRECISION";
-    QTest::newRow("hash fits") << "market" << "PASSWD" << "VARCHAR(128)";
+    QTest::newRow("text width") << "customer"
+                                << "CUST_NO"
+                                << "VARCHAR(10)";
+    QTest::newRow("plain text is 20") << "cust_animal"
+                                      << "CUST_TYPE"
+                                      << "VARCHAR(20)";
+    QTest::newRow("float") << "service"
+                           << "total"
+                           << "DOUBLE PRECISION";
+    QTest::newRow("smallint") << "market"
+                              << "AC1"
+                              << "SMALLINT";
+    QTest::newRow("auto") << "service1"
+                          << "auto"
+                          << "INTEGER";
+    QTest::newRow("graphic") << "kelsys"
+                             << "OF_LOGO"
+                             << "BLOB";
+    QTest::newRow("memo") << "lap"
+                          << "lap_rem"
+                          << "TEXT";
+    QTest::newRow("keyword column") << "service1"
+                                    << "group"
+                                    << "VARCHAR(5)";
+    QTest::newRow("voucher counter") << "que"
+                                     << "que_srv_v"
+                                     << "VARCHAR(11)";
+    QTest::newRow("invoice like order0") << "invoice"
+                                         << "sum_total"
+                                         << "DOUBLE PRECISION";
+    QTest::newRow("invoice1 like order1") << "invoice1"
+                                          << "stk_post"
+                                          << "DOUBLE PRECISION";
+    QTest::newRow("hash fits") << "market"
+                               << "PASSWD"
+                               << "VARCHAR(128)";
 }
 
 void TestDatabase::columnTypes() {
@@ -99,19 +125,30 @@ void TestDatabase::singleRowsOfANewDatabase() {
     TempClinic clinic;
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
     for (const char* table : {"kelsys", "sevrsys", "scale", "que", "market"})
-        QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(), 1);
-    QCOMPARE(clinic.scalar(QStringLiteral("select OF_NO from kelsys")).toString(), QStringLiteral("0"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select que_no from que")).toString(), QStringLiteral("0"));
+        QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)))
+                     .toInt(),
+                 1);
+    QCOMPARE(clinic.scalar(QStringLiteral("select OF_NO from kelsys")).toString(),
+             QStringLiteral("0"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select que_no from que")).toString(),
+             QStringLiteral("0"));
     for (const char* counter : {"que_srv_n", "que_srv_v", "que_ord_n", "que_ord_v"})
-        QCOMPARE(clinic.scalar(QStringLiteral("select %1 from que").arg(QLatin1String(counter))).toString(), QString());
-    QCOMPARE(clinic.scalar(QStringLiteral("select F_PER1 from sevrsys")).toString(), QStringLiteral("0"));
-    QCOMPARE(clinic.scalar(QStringLiteral("select COM_PORT from sevrsys")).toString(), QStringLiteral("0"));
+        QCOMPARE(clinic.scalar(QStringLiteral("select %1 from que").arg(QLatin1String(counter)))
+                     .toString(),
+                 QString());
+    QCOMPARE(clinic.scalar(QStringLiteral("select F_PER1 from sevrsys")).toString(),
+             QStringLiteral("0"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select COM_PORT from sevrsys")).toString(),
+             QStringLiteral("0"));
     for (int i = 1; i <= 4; ++i) {
-        const QString prefix = clinic.scalar(QStringLiteral("select PREFIX%1 from sevrsys").arg(i)).toString();
+        const QString prefix =
+            clinic.scalar(QStringLiteral("select PREFIX%1 from sevrsys").arg(i)).toString();
         QCOMPARE(prefix.size(), 4);
-        QCOMPARE(clinic.scalar(QStringLiteral("select PREFIX%1 from kelsys").arg(i)).toString(), prefix);
+        QCOMPARE(clinic.scalar(QStringLiteral("select PREFIX%1 from kelsys").arg(i)).toString(),
+                 prefix);
     }
-    QCOMPARE(clinic.scalar(QStringLiteral("select USRNAME from market")).toString(), QStringLiteral("admin"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select USRNAME from market")).toString(),
+             QStringLiteral("admin"));
     QCOMPARE(clinic.scalar(QStringLiteral("select AC1 from market")).toInt(), 1);
     const QString stored = clinic.scalar(QStringLiteral("select PASSWD from market")).toString();
     QVERIFY(!stored.contains(QStringLiteral("1234")));
@@ -127,7 +164,8 @@ void TestDatabase::autoNumbersAreNeverReused() {
     QVERIFY(clinic.exec(QStringLiteral("insert into type_animal (type) values ('แมว')")));
     QVERIFY(clinic.exec(QStringLiteral("delete from type_animal where auto = 2")));
     QVERIFY(clinic.exec(QStringLiteral("insert into type_animal (type) values ('นก')")));
-    QCOMPARE(clinic.scalar(QStringLiteral("select auto from type_animal where type = 'นก'")).toInt(), 3);
+    QCOMPARE(
+        clinic.scalar(QStringLiteral("select auto from type_animal where type = 'นก'")).toInt(), 3);
 }
 
 void TestDatabase::duplicateVoucherNumbersAreRefused_data() {
@@ -143,7 +181,8 @@ void TestDatabase::duplicateVoucherNumbersAreRefused() {
     QVERIFY(clinic.exec(insert));
     Query again(clinic.db, insert);
     QVERIFY(!again.exec());
-    QVERIFY2(again.error().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive), qPrintable(again.error()));
+    QVERIFY2(again.error().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive),
+             qPrintable(again.error()));
 }
 
 void TestDatabase::lookupsUseAnIndex_data() {
@@ -152,8 +191,10 @@ void TestDatabase::lookupsUseAnIndex_data() {
     QTest::newRow("animal by code") << "select * from cust_animal where cust_no = :a";
     QTest::newRow("product by code") << "select * from product where pro_no = :a";
     QTest::newRow("lines of a visit") << "select * from service1 where serv_no = :a order by auto";
-    QTest::newRow("issued of a lot") << "select sum(qty) from service1 where spr_no = :a and attrib = :b";
-    QTest::newRow("received of a lot") << "select sum(pro_qty) from order1 where pro_no = :a and attrib = :b";
+    QTest::newRow("issued of a lot")
+        << "select sum(qty) from service1 where spr_no = :a and attrib = :b";
+    QTest::newRow("received of a lot")
+        << "select sum(pro_qty) from order1 where pro_no = :a and attrib = :b";
     QTest::newRow("user by name") << "select * from market where usrname = :a";
 }
 
@@ -169,7 +210,8 @@ void TestDatabase::lookupsUseAnIndex() {
     QString detail;
     while (plan.next())
         detail += plan.value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
-    QVERIFY2(detail.contains(QStringLiteral("USING INDEX")) || detail.contains(QStringLiteral("USING COVERING INDEX")),
+    QVERIFY2(detail.contains(QStringLiteral("USING INDEX")) ||
+                 detail.contains(QStringLiteral("USING COVERING INDEX")),
              qPrintable(detail));
 }
 
@@ -253,7 +295,8 @@ void TestDatabase::lockedDatabaseFailsAfterTheBusyTimeout() {
 void TestDatabase::backupIsConsistentDuringAnotherWriter() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    QVERIFY(clinic.exec(QStringLiteral("insert into customer (CUST_NO, CUST_NAME) values ('C0001', 'ร้านสัตว์เลี้ยง')")));
+    QVERIFY(clinic.exec(QStringLiteral(
+        "insert into customer (CUST_NO, CUST_NAME) values ('C0001', 'ร้านสัตว์เลี้ยง')")));
     Database writer(UniqueConnectionName());
     QString error;
     QVERIFY(writer.openFile(clinic.databaseFile(), &error));
@@ -261,7 +304,8 @@ void TestDatabase::backupIsConsistentDuringAnotherWriter() {
     Query pending(writer, QStringLiteral("insert into customer (CUST_NO) values ('C0002')"));
     QVERIFY(pending.exec());
 
-    const QString target = QDir(clinic.dataFolder()).filePath(QStringLiteral("backup/dat_clinic7.abs"));
+    const QString target =
+        QDir(clinic.dataFolder()).filePath(QStringLiteral("backup/dat_clinic7.abs"));
     QVERIFY2(clinic.db.backupTo(target, &error), qPrintable(error));
     writer.rollback();
 
@@ -294,7 +338,8 @@ void TestDatabase::transactionRollsBackUnlessCommitted() {
         QVERIFY(clinic.exec(QStringLiteral("update que set que_srv_n = 'AB011000002'")));
         QVERIFY(t.commit());
     }
-    QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), QStringLiteral("AB011000002"));
+    QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(),
+             QStringLiteral("AB011000002"));
 }
 
 void TestDatabase::passwords_data() {
@@ -306,11 +351,16 @@ void TestDatabase::passwords_data() {
     QTest::newRow("hash, right") << hash << "ลับ1234" << true << false;
     QTest::newRow("hash, wrong") << hash << "ลับ123" << false << false;
     QTest::newRow("hash typed as text") << hash << hash << false << false;
-    QTest::newRow("plain, right") << "4321" << "4321" << true << true;
-    QTest::newRow("plain, case differs") << "abcd" << "ABCD" << false << false;
-    QTest::newRow("plain of 16") << "1234567890123456" << "1234567890123456" << true << true;
-    QTest::newRow("17 characters is no plain password") << "12345678901234567" << "12345678901234567" << false << false;
-    QTest::newRow("empty stored") << "" << "" << false << false;
+    QTest::newRow("plain, right") << "4321"
+                                  << "4321" << true << true;
+    QTest::newRow("plain, case differs") << "abcd"
+                                         << "ABCD" << false << false;
+    QTest::newRow("plain of 16") << "1234567890123456"
+                                 << "1234567890123456" << true << true;
+    QTest::newRow("17 characters is no plain password") << "12345678901234567"
+                                                        << "12345678901234567" << false << false;
+    QTest::newRow("empty stored") << ""
+                                  << "" << false << false;
 }
 
 void TestDatabase::passwords() {

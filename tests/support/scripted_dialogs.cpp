@@ -2,9 +2,15 @@
 
 namespace velmora::test {
 
-void ScriptedDialogs::information(const QString& text) { shown.append({QStringLiteral("information"), text}); }
-void ScriptedDialogs::warning(const QString& text) { shown.append({QStringLiteral("warning"), text}); }
-void ScriptedDialogs::error(const QString& text) { shown.append({QStringLiteral("error"), text}); }
+void ScriptedDialogs::information(const QString& text) {
+    shown.append({QStringLiteral("information"), text});
+}
+void ScriptedDialogs::warning(const QString& text) {
+    shown.append({QStringLiteral("warning"), text});
+}
+void ScriptedDialogs::error(const QString& text) {
+    shown.append({QStringLiteral("error"), text});
+}
 
 bool ScriptedDialogs::question(const QString& text) {
     shown.append({QStringLiteral("question"), text});
@@ -15,8 +21,7 @@ bool ScriptedDialogs::question(const QString& text) {
     return m_questions.dequeue();
 }
 
-bool ScriptedDialogs::textInput(const QString& title, const QString& label, QString* value,
-                                bool) {
+bool ScriptedDialogs::textInput(const QString& title, const QString& label, QString* value, bool) {
     shown.append({QStringLiteral("input"), label.isEmpty() ? title : label});
     if (m_inputs.isEmpty()) {
         ++unexpected;

@@ -36,9 +36,13 @@ TempClinic::TempClinic(bool open)
     m_valid = true;
 }
 
-TempClinic::~TempClinic() { db.close(); }
+TempClinic::~TempClinic() {
+    db.close();
+}
 
-QString TempClinic::databaseFile() const { return m_dataFolder + DatabaseFileName(); }
+QString TempClinic::databaseFile() const {
+    return m_dataFolder + DatabaseFileName();
+}
 
 bool TempClinic::exec(const QString& sql, const QVariantMap& binds) {
     Query q(db, sql);
