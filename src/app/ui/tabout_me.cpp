@@ -1,7 +1,7 @@
 #include "app/ui/tabout_me.h"
 
 #include "app/about_text.h"
-#include "app/ui/window_helpers.h"
+#include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 
 #include <QDesktopServices>

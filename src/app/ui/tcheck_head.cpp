@@ -1,6 +1,6 @@
 #include "app/ui/tcheck_head.h"
 
-#include "app/ui/window_helpers.h"
+#include "common/ui/window_helpers.h"
 #include "app/voucher_check.h"
 #include "data/app_context.h"
 

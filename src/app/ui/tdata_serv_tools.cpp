@@ -1,7 +1,7 @@
 #include "app/ui/tdata_serv_tools.h"
 
 #include "app/db_tools.h"
-#include "app/ui/window_helpers.h"
+#include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/ui/tpasswd.h"
 
-#include "app/ui/window_helpers.h"
+#include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/schema.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/tref_office_sql.h"
 
-#include "app/ui/window_helpers.h"
+#include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/schema.h"
 

@@ -1,7 +1,7 @@
 #include "app/ui/tref_sys_sql.h"
 
 #include "app/ui/tref_office_sql.h"
-#include "app/ui/window_helpers.h"
+#include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #include "registers/ui/register_window.h"
 
+#include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "print/ui/report_preview.h"
 #include "registers/envelope.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -251,11 +251,7 @@ void RegisterWindow::showOutcome(const RegisterOutcome& outcome) {
 }
 
 void RegisterWindow::onClose() {
-    // Inside the main window the frame is what closes (and frees the window).
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseWindowFrame(this);
 }
 
 void RegisterWindow::onEnvelope() {

@@ -1,4 +1,4 @@
-#include "app/ui/window_helpers.h"
+#include "common/ui/window_helpers.h"
 
 #include <QEvent>
 #include <QKeyEvent>
