@@ -68,8 +68,8 @@ void typeLogin(Tpasswd* w, const QString& name, const QString& password) {
     auto* passwordBox = child<QLineEdit>(w, "editPassword");
     nameBox->clear();
     passwordBox->clear();
-    typeText(nameBox, name);
-    typeText(passwordBox, password);
+    TypeText(nameBox, name, false);
+    TypeText(passwordBox, password, false);
     QTest::mouseClick(child<QPushButton>(w, "buttonLogin"), Qt::LeftButton);
 }
 
@@ -178,11 +178,11 @@ void TestLoginWindow::enterMovesToPasswordThenLogin() {
     QVERIFY(QTest::qWaitForWindowActive(&desk.frame));
     auto* nameBox = child<QLineEdit>(w, "editLoginName");
     QVERIFY(nameBox->hasFocus());
-    typeText(nameBox, QStringLiteral("user4"));
+    TypeText(nameBox, QStringLiteral("user4"), false);
     QTest::keyClick(nameBox, Qt::Key_Return);
     auto* passwordBox = child<QLineEdit>(w, "editPassword");
     QVERIFY(passwordBox->hasFocus());
-    typeText(passwordBox, QStringLiteral("pass4"));
+    TypeText(passwordBox, QStringLiteral("pass4"), false);
     QTest::keyClick(passwordBox, Qt::Key_Return);
     auto* loginButton = child<QPushButton>(w, "buttonLogin");
     QVERIFY(loginButton->hasFocus());
@@ -230,10 +230,10 @@ void TestLoginWindow::addUserFromThePanel() {
     QCOMPARE(w->mode(), QStringLiteral("add"));
     QVERIFY(!child<QPushButton>(w, "buttonEdit")->isEnabled());
     QVERIFY(child<QPushButton>(w, "buttonSave")->isEnabled());
-    typeText(child<QLineEdit>(w, "editName"), QStringLiteral("สัตวแพทย์"));
-    typeText(child<QLineEdit>(w, "editUserLogin"), QStringLiteral("vet"));
-    typeText(child<QLineEdit>(w, "editNewPassword"), QStringLiteral("v-3"));
-    typeText(child<QLineEdit>(w, "editNewPasswordAgain"), QStringLiteral("v-3"));
+    TypeText(child<QLineEdit>(w, "editName"), QStringLiteral("สัตวแพทย์"), false);
+    TypeText(child<QLineEdit>(w, "editUserLogin"), QStringLiteral("vet"), false);
+    TypeText(child<QLineEdit>(w, "editNewPassword"), QStringLiteral("v-3"), false);
+    TypeText(child<QLineEdit>(w, "editNewPasswordAgain"), QStringLiteral("v-3"), false);
     child<QComboBox>(w, "comboLevel")->setCurrentIndex(2); // level 3
     QTest::mouseClick(child<QPushButton>(w, "buttonSave"), Qt::LeftButton);
     QCOMPARE(w->mode(), QStringLiteral("normal"));
@@ -259,9 +259,9 @@ void TestLoginWindow::differingPasswordsSaveNothing() {
     typeLogin(w, QStringLiteral("admin"), QStringLiteral("1234"));
     const int users = desk.clinic.scalar(QStringLiteral("select count(*) from market")).toInt();
     QTest::mouseClick(child<QPushButton>(w, "buttonAdd"), Qt::LeftButton);
-    typeText(child<QLineEdit>(w, "editUserLogin"), QStringLiteral("vet"));
-    typeText(child<QLineEdit>(w, "editNewPassword"), QStringLiteral("abc"));
-    typeText(child<QLineEdit>(w, "editNewPasswordAgain"), QStringLiteral("abd"));
+    TypeText(child<QLineEdit>(w, "editUserLogin"), QStringLiteral("vet"), false);
+    TypeText(child<QLineEdit>(w, "editNewPassword"), QStringLiteral("abc"), false);
+    TypeText(child<QLineEdit>(w, "editNewPasswordAgain"), QStringLiteral("abd"), false);
     QTest::mouseClick(child<QPushButton>(w, "buttonSave"), Qt::LeftButton);
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from market")).toInt(), users);
     QCOMPARE(w->mode(), QStringLiteral("add"));
@@ -286,7 +286,7 @@ void TestLoginWindow::editWithEmptyPasswordsKeepsIt() {
     QVERIFY(child<QLineEdit>(w, "editNewPassword")->text().isEmpty());
     auto* name = child<QLineEdit>(w, "editName");
     name->clear();
-    typeText(name, QStringLiteral("หัวหน้าพยาบาล"));
+    TypeText(name, QStringLiteral("หัวหน้าพยาบาล"), false);
     QTest::mouseClick(child<QPushButton>(w, "buttonSave"), Qt::LeftButton);
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select NAME from market where AC1 = 3")).toString(),

@@ -62,14 +62,14 @@ void TestSettingsWindows::profileEditAndSave() {
     auto* name = child<QLineEdit>(w, "editName");
     QVERIFY(name->isReadOnly());
     QVERIFY(!child<QPushButton>(w, "buttonSave")->isEnabled());
-    click(w, "buttonEdit");
+    ClickButton(w, QStringLiteral("buttonEdit"));
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(!name->isReadOnly());
     QVERIFY(!child<QPushButton>(w, "buttonClose")->isEnabled());
-    retype(name, QStringLiteral("  คลินิกหมอใจดี  "));
-    retype(child<QLineEdit>(w, "editZip"), QStringLiteral("501001")); // one too many for the box
-    retype(child<QLineEdit>(w, "editFax"), QStringLiteral(" 053-000 "));
-    click(w, "buttonSave");
+    TypeText(name, QStringLiteral("  คลินิกหมอใจดี  "));
+    TypeText(child<QLineEdit>(w, "editZip"), QStringLiteral("501001")); // one too many for the box
+    TypeText(child<QLineEdit>(w, "editFax"), QStringLiteral(" 053-000 "));
+    ClickButton(w, QStringLiteral("buttonSave"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QVERIFY(name->isReadOnly());
@@ -89,9 +89,9 @@ void TestSettingsWindows::profileEmptyNameStaysInEdit() {
     Hosted<TRef_Office_Sql> host(clinic.ctx);
     QVERIFY(QTest::qWaitForWindowActive(&host.area));
     TRef_Office_Sql* w = host.window;
-    click(w, "buttonEdit");
-    retype(child<QLineEdit>(w, "editName"), QStringLiteral("   "));
-    click(w, "buttonSave");
+    ClickButton(w, QStringLiteral("buttonEdit"));
+    TypeText(child<QLineEdit>(w, "editName"), QStringLiteral("   "));
+    ClickButton(w, QStringLiteral("buttonSave"));
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(child<QLineEdit>(w, "editName")->hasFocus());
@@ -105,9 +105,9 @@ void TestSettingsWindows::profileCancelShowsWhatIsStored() {
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set of_tel = '02-123'")));
     Hosted<TRef_Office_Sql> host(clinic.ctx);
     TRef_Office_Sql* w = host.window;
-    click(w, "buttonEdit");
-    retype(child<QLineEdit>(w, "editTel"), QStringLiteral("09-999"));
-    click(w, "buttonCancel");
+    ClickButton(w, QStringLiteral("buttonEdit"));
+    TypeText(child<QLineEdit>(w, "editTel"), QStringLiteral("09-999"));
+    ClickButton(w, QStringLiteral("buttonCancel"));
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(child<QLineEdit>(w, "editTel")->text(), QStringLiteral("02-123"));
     QCOMPARE(clinic.scalar(QStringLiteral("select of_tel from kelsys")).toString(),
@@ -139,7 +139,7 @@ void TestSettingsWindows::enterWalksTheBoxes() {
     area.addSubWindow(w);
     area.show();
     QVERIFY(QTest::qWaitForWindowActive(&area));
-    click(w, "buttonEdit");
+    ClickButton(w, QStringLiteral("buttonEdit"));
     QWidget* at = w->findChild<QWidget*>(order.first());
     at->setFocus();
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -196,7 +196,7 @@ void TestSettingsWindows::closingShowsTheRestartMessage() {
     area.addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
     QVERIFY(clinic.dialogs.shown.isEmpty()); // a missing app_appointment.txt is no error
-    click(w, "buttonClose");
+    ClickButton(w, QStringLiteral("buttonClose"));
     QCOMPARE(clinic.dialogs.texts(), QStringList{kRestart});
     QTRY_VERIFY(area.subWindowList().isEmpty());
 }
@@ -216,7 +216,7 @@ void TestSettingsWindows::settingsLockedUntilEdit() {
          {"comboTaxSystem", "comboSaleLayout", "comboBlank", "comboAppointmentCard"})
         QVERIFY2(!child<QComboBox>(w, name)->isEnabled(), name);
     QVERIFY(!child<QSpinBox>(w, "spinComPort")->isEnabled());
-    click(w, "buttonEdit");
+    ClickButton(w, QStringLiteral("buttonEdit"));
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(!child<QLineEdit>(w, "editPrefix1")->isReadOnly());
     QVERIFY(child<QComboBox>(w, "comboTaxSystem")->isEnabled());
@@ -231,16 +231,16 @@ void TestSettingsWindows::settingsSaveFromTheWindow() {
     QVERIFY(clinic.isValid());
     Hosted<TRef_Sys_Sql> host(clinic.ctx);
     TRef_Sys_Sql* w = host.window;
-    click(w, "buttonEdit");
+    ClickButton(w, QStringLiteral("buttonEdit"));
     for (int i = 1; i <= 4; ++i)
-        retype(child<QLineEdit>(w, QStringLiteral("editPrefix%1").arg(i).toLatin1().constData()),
-               QStringLiteral("AB0%1").arg(i));
-    retype(child<QLineEdit>(w, "editVoucherTop"), QStringLiteral("4.5"));
+        TypeText(child<QLineEdit>(w, QStringLiteral("editPrefix%1").arg(i).toLatin1().constData()),
+                 QStringLiteral("AB0%1").arg(i));
+    TypeText(child<QLineEdit>(w, "editVoucherTop"), QStringLiteral("4.5"));
     child<QComboBox>(w, "comboTaxSystem")->setCurrentIndex(1);
     child<QComboBox>(w, "comboBlank")->setCurrentIndex(1);
     child<QComboBox>(w, "comboAppointmentCard")->setCurrentIndex(2);
     child<QSpinBox>(w, "spinComPort")->setValue(2);
-    click(w, "buttonSave");
+    ClickButton(w, QStringLiteral("buttonSave"));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.lastText()));
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(clinic
@@ -265,9 +265,9 @@ void TestSettingsWindows::settingsRefusedPrefixKeepsTheCursorThere() {
     Hosted<TRef_Sys_Sql> host(clinic.ctx);
     QVERIFY(QTest::qWaitForWindowActive(&host.area));
     TRef_Sys_Sql* w = host.window;
-    click(w, "buttonEdit");
-    retype(child<QLineEdit>(w, "editPrefix3"), QStringLiteral("AB0"));
-    click(w, "buttonSave");
+    ClickButton(w, QStringLiteral("buttonEdit"));
+    TypeText(child<QLineEdit>(w, "editPrefix3"), QStringLiteral("AB0"));
+    ClickButton(w, QStringLiteral("buttonSave"));
     QCOMPARE(clinic.dialogs.texts(),
              QStringList{QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));

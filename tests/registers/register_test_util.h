@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/temp_clinic.h"
+#include "support/widget_input.h"
 
 #include <QColor>
 #include <QString>
@@ -9,14 +10,6 @@
 class QWidget;
 
 namespace velmora::test {
-
-// Types as a user would, one key press per character (QTest::keyClicks
-// cannot send Thai). `replace` selects the box's text first.
-void TypeText(QWidget* box, const QString& text, bool replace = true);
-// Left click on the window's child of that name; fails the test when missing.
-bool ClickButton(QWidget* window, const QString& objectName);
-// Enter in a box.
-void PressEnter(QWidget* box);
 
 // Inserts one row of `table` with these columns (names as in the table).
 bool InsertRow(TempClinic& clinic, const QString& table, const QVariantMap& values);
