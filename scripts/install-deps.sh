@@ -11,4 +11,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-qpa-plugins libgl-dev \
     libzint-dev libsodium-dev \
     fonts-thai-tlwg fontconfig \
-    sqlite3 poppler-utils zbar-tools xvfb xauth >/dev/null
+    sqlite3 poppler-utils zbar-tools xvfb xauth ccache >/dev/null

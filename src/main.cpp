@@ -1,11 +1,11 @@
 #include "app/startup.h"
 #include "app/ui/app_windows.h"
+#include "app/ui/main_window.h"
 #include "app/ui/qt_dialogs.h"
-#include "app/ui/tpservice.h"
-#include "app/ui/window_registry.h"
+#include "common/ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/data_folder.h"
-#include "registers/ui/register_windows.h"
+#include "registers/ui/registers_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,10 +67,10 @@ int main(int argc, char* argv[]) {
     db.setBusyTimeout(ctx.local.busyTimeoutMs);
 
     WindowRegistry registry;
-    RegisterAppWindows(registry);
-    RegisterRegisterWindows(registry);
+    AddAppWindows(registry);
+    AddRegistersWindows(registry);
 
-    TPservice window(ctx, registry);
+    MainWindow window(ctx, registry);
     dialogs.setParent(&window);
     window.showMaximized();
     // Without a window manager (a bare X server) "maximised" is only a wish.

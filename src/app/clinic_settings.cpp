@@ -34,7 +34,7 @@ QString marginText(const QVariant& stored) {
 } // namespace
 
 bool LoadClinicProfile(Database& db, ClinicProfile* p, QString* error) {
-    Query q(db, QStringLiteral("select * from kelsys"));
+    Query q(db, QStringLiteral(R"(select * from kelsys)"));
     if (!q.exec()) {
         *error = q.error();
         return false;
@@ -63,24 +63,23 @@ SettingsSaveResult SaveClinicProfile(Database& db, const QString& oldOfNo, const
     Transaction tx(db);
     if (!tx.ok())
         return failed(tx.error());
-    Query q(db, QStringLiteral(" update kelsys "
-                               " set "
-                               " of_name=:pof_name, of_no=:pof_no, of_taxid=:pof_taxid, "
-                               " of_add1=:pof_add1, of_add2=:pof_add2, "
-                               " of_add4=:pof_add4,of_zip=:pof_zip,of_tel=:pof_tel, "
-                               " of_fax=:pof_fax,of_email=:pof_email "
-                               " where of_no =:pmOld_Of_No "));
-    q.bind(QStringLiteral("pof_name"), p.name.trimmed())
-        .bind(QStringLiteral("pof_no"), p.ofNo)
-        .bind(QStringLiteral("pof_taxid"), p.taxId)
-        .bind(QStringLiteral("pof_add1"), p.address1)
-        .bind(QStringLiteral("pof_add2"), p.address2)
-        .bind(QStringLiteral("pof_add4"), p.province)
-        .bind(QStringLiteral("pof_zip"), p.zip)
-        .bind(QStringLiteral("pof_tel"), p.tel)
-        .bind(QStringLiteral("pof_fax"), p.fax)
-        .bind(QStringLiteral("pof_email"), p.email)
-        .bind(QStringLiteral("pmOld_Of_No"), oldOfNo);
+    Query q(db, QStringLiteral(R"(
+        update kelsys
+        set of_name = :of_name, of_no = :of_no, of_taxid = :of_taxid, of_add1 = :of_add1,
+            of_add2 = :of_add2, of_add4 = :of_add4, of_zip = :of_zip, of_tel = :of_tel,
+            of_fax = :of_fax, of_email = :of_email
+        where of_no = :old_of_no)"));
+    q.bind(QStringLiteral("of_name"), p.name.trimmed())
+        .bind(QStringLiteral("of_no"), p.ofNo)
+        .bind(QStringLiteral("of_taxid"), p.taxId)
+        .bind(QStringLiteral("of_add1"), p.address1)
+        .bind(QStringLiteral("of_add2"), p.address2)
+        .bind(QStringLiteral("of_add4"), p.province)
+        .bind(QStringLiteral("of_zip"), p.zip)
+        .bind(QStringLiteral("of_tel"), p.tel)
+        .bind(QStringLiteral("of_fax"), p.fax)
+        .bind(QStringLiteral("of_email"), p.email)
+        .bind(QStringLiteral("old_of_no"), oldOfNo);
     if (!q.exec())
         return failed(q.error());
     if (q.rowsAffected() < 1)
@@ -138,7 +137,7 @@ int ReadAppointmentCard(const QString& path) {
 
 bool LoadWorkingSettings(Database& db, const QString& appointmentFile, WorkingSettings* s,
                          QString* error) {
-    Query kel(db, QStringLiteral("select * from kelsys"));
+    Query kel(db, QStringLiteral(R"(select * from kelsys)"));
     if (!kel.exec()) {
         *error = kel.error();
         return false;
@@ -150,7 +149,7 @@ bool LoadWorkingSettings(Database& db, const QString& appointmentFile, WorkingSe
     s->kelsysPrefix1 = kel.text(QStringLiteral("PREFIX1"));
     s->kelsysPrefix2 = kel.text(QStringLiteral("PREFIX2"));
 
-    Query q(db, QStringLiteral("select * from sevrsys"));
+    Query q(db, QStringLiteral(R"(select * from sevrsys)"));
     if (!q.exec()) {
         *error = q.error();
         return false;
@@ -227,64 +226,61 @@ SettingsSaveResult SaveWorkingSettings(Database& db, const QString& appointmentF
     Transaction tx(db);
     if (!tx.ok())
         return failed(tx.error());
-    Query sev(db,
-              QStringLiteral(" update sevrsys "
-                             " set "
-                             " paper=:ppaper, paper1=:ppaper1, catagory=:pcatagory, "
-                             " f_per1=:pf_per1, remark1=:premark1, "
-                             " remark2=:premark2,remark3=:premark3,prefix1=:pprefix1, "
-                             " prefix2=:pprefix2,prefix3=:pprefix3,prefix4=:pprefix4, "
-                             " blank=:pblank,logo=:plogo, "
-                             " line1=:pline1,line2=:pline2,line3=:pline3, "
-                             " prn_top=:pprn_top,prn_left=:pprn_left,com_port=:pcom_port, "
-                             " label_top=:plabel_top,label_left=:plabel_left,card_type=:pcard_type "
-                             " where serv_no =:pserv_no "));
+    Query sev(db, QStringLiteral(R"(
+                  update sevrsys
+                  set paper = :paper, paper1 = :paper1, catagory = :catagory, f_per1 = :f_per1,
+                      remark1 = :remark1, remark2 = :remark2, remark3 = :remark3,
+                      prefix1 = :prefix1, prefix2 = :prefix2, prefix3 = :prefix3,
+                      prefix4 = :prefix4, blank = :blank, logo = :logo, line1 = :line1,
+                      line2 = :line2, line3 = :line3, prn_top = :prn_top, prn_left = :prn_left,
+                      com_port = :com_port, label_top = :label_top, label_left = :label_left,
+                      card_type = :card_type
+                  where serv_no = :serv_no)"));
     const QString empty = QLatin1String("");
-    sev.bind(QStringLiteral("ppaper"), s.saleLayout)
-        .bind(QStringLiteral("ppaper1"), s.treatmentLayout)
-        .bind(QStringLiteral("pcatagory"), s.category)
-        .bind(QStringLiteral("pf_per1"), QString::number(s.taxSystem))
-        .bind(QStringLiteral("premark1"), empty)
-        .bind(QStringLiteral("premark2"), s.remark2)
-        .bind(QStringLiteral("premark3"), empty)
-        .bind(QStringLiteral("pprefix1"), s.prefix1.trimmed())
-        .bind(QStringLiteral("pprefix2"), s.prefix2.trimmed())
-        .bind(QStringLiteral("pprefix3"), s.prefix3.trimmed())
-        .bind(QStringLiteral("pprefix4"), s.prefix4.trimmed())
-        .bind(QStringLiteral("pblank"), s.blank)
-        .bind(QStringLiteral("plogo"), s.logo)
-        .bind(QStringLiteral("pline1"), empty)
-        .bind(QStringLiteral("pline2"), s.treatmentTitle)
-        .bind(QStringLiteral("pline3"), s.saleTitle)
-        .bind(QStringLiteral("pprn_top"), margins[0].value)
-        .bind(QStringLiteral("pprn_left"), margins[1].value)
-        .bind(QStringLiteral("pcom_port"), QString::number(s.comPort))
-        .bind(QStringLiteral("plabel_top"), margins[2].value)
-        .bind(QStringLiteral("plabel_left"), margins[3].value)
-        .bind(QStringLiteral("pcard_type"), QString::number(s.recordCard))
-        .bind(QStringLiteral("pserv_no"), s.servNo);
+    sev.bind(QStringLiteral("paper"), s.saleLayout)
+        .bind(QStringLiteral("paper1"), s.treatmentLayout)
+        .bind(QStringLiteral("catagory"), s.category)
+        .bind(QStringLiteral("f_per1"), QString::number(s.taxSystem))
+        .bind(QStringLiteral("remark1"), empty)
+        .bind(QStringLiteral("remark2"), s.remark2)
+        .bind(QStringLiteral("remark3"), empty)
+        .bind(QStringLiteral("prefix1"), s.prefix1.trimmed())
+        .bind(QStringLiteral("prefix2"), s.prefix2.trimmed())
+        .bind(QStringLiteral("prefix3"), s.prefix3.trimmed())
+        .bind(QStringLiteral("prefix4"), s.prefix4.trimmed())
+        .bind(QStringLiteral("blank"), s.blank)
+        .bind(QStringLiteral("logo"), s.logo)
+        .bind(QStringLiteral("line1"), empty)
+        .bind(QStringLiteral("line2"), s.treatmentTitle)
+        .bind(QStringLiteral("line3"), s.saleTitle)
+        .bind(QStringLiteral("prn_top"), margins[0].value)
+        .bind(QStringLiteral("prn_left"), margins[1].value)
+        .bind(QStringLiteral("com_port"), QString::number(s.comPort))
+        .bind(QStringLiteral("label_top"), margins[2].value)
+        .bind(QStringLiteral("label_left"), margins[3].value)
+        .bind(QStringLiteral("card_type"), QString::number(s.recordCard))
+        .bind(QStringLiteral("serv_no"), s.servNo);
     if (!sev.exec())
         return failed(sev.error());
     if (sev.rowsAffected() < 1)
         return failed(QStringLiteral("ไม่พบข้อมูลระบบการทำงาน (sevrsys)"));
 
-    Query kel(db,
-              QStringLiteral(" update kelsys "
-                             " set "
-                             " prefix1=:pprefix1, prefix2=:pprefix2, "
-                             " prefix3=:pprefix3, prefix4=:pprefix4, "
-                             " line1=:pline1, line5=:pline5, line4=:pline4, com_port=:pcom_port "
-                             " where of_no =:pof_no "));
+    Query kel(db, QStringLiteral(R"(
+                  update kelsys
+                  set prefix1 = :prefix1, prefix2 = :prefix2, prefix3 = :prefix3,
+                      prefix4 = :prefix4, line1 = :line1, line5 = :line5, line4 = :line4,
+                      com_port = :com_port
+                  where of_no = :of_no)"));
     // LINE1 codes the paper the other way round from BLANK.
-    kel.bind(QStringLiteral("pprefix1"), s.kelsysPrefix1)
-        .bind(QStringLiteral("pprefix2"), s.kelsysPrefix2)
-        .bind(QStringLiteral("pprefix3"), s.prefix3.trimmed())
-        .bind(QStringLiteral("pprefix4"), s.prefix4.trimmed())
-        .bind(QStringLiteral("pline1"), s.blank == 0 ? QStringLiteral("1") : QStringLiteral("0"))
-        .bind(QStringLiteral("pline5"), QString::number(s.saleLayout))
-        .bind(QStringLiteral("pline4"), QString::number(s.logo))
-        .bind(QStringLiteral("pcom_port"), QString::number(s.comPort))
-        .bind(QStringLiteral("pof_no"), QStringLiteral("0"));
+    kel.bind(QStringLiteral("prefix1"), s.kelsysPrefix1)
+        .bind(QStringLiteral("prefix2"), s.kelsysPrefix2)
+        .bind(QStringLiteral("prefix3"), s.prefix3.trimmed())
+        .bind(QStringLiteral("prefix4"), s.prefix4.trimmed())
+        .bind(QStringLiteral("line1"), s.blank == 0 ? QStringLiteral("1") : QStringLiteral("0"))
+        .bind(QStringLiteral("line5"), QString::number(s.saleLayout))
+        .bind(QStringLiteral("line4"), QString::number(s.logo))
+        .bind(QStringLiteral("com_port"), QString::number(s.comPort))
+        .bind(QStringLiteral("of_no"), QStringLiteral("0"));
     if (!kel.exec())
         return failed(kel.error());
     if (kel.rowsAffected() < 1)

@@ -144,7 +144,7 @@ QString ReadClinicName(const QString& databaseFile, int busyTimeoutMs) {
     QString error;
     if (!openTool(db, databaseFile, busyTimeoutMs, &error))
         return QString();
-    Query q(db, QStringLiteral("Select of_name from kelsys"));
+    Query q(db, QStringLiteral(R"(select of_name from kelsys)"));
     return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 

@@ -17,56 +17,64 @@ MenuEntryDef separator() {
 
 const QList<MenuDef>& MainMenuDefs() {
     static const QList<MenuDef> menus = {
-        {QStringLiteral("menuPicture"), QString(), {e("actProductPage", "")}},
-        {QStringLiteral("menuStartStop"),
+        {QStringLiteral("pictureMenu"), QString(), {e("productPageAction", "")}},
+        {QStringLiteral("startStopMenu"),
          QStringLiteral("เริ่ม / เลิก"),
-         {e("actLogin", "Login"), e("actLogout", "Logout"), separator(),
-          e("actDatabaseTools", "ตรวจซ่อมฐานข้อมูล"), e("actVoucherNumbers", "ตรวรสอบรหัสเลขใบสำคัญ"),
-          separator(), e("actExit", "เ&ลิก  (Exit)")}},
-        {QStringLiteral("menuStock"),
+         {e("loginAction", "Login"), e("logoutAction", "Logout"), separator(),
+          e("databaseToolsAction", "ตรวจซ่อมฐานข้อมูล"),
+          e("voucherNumbersAction", "ตรวรสอบรหัสเลขใบสำคัญ"), separator(),
+          e("exitAction", "เ&ลิก  (Exit)")}},
+        {QStringLiteral("stockMenu"),
          QStringLiteral("STOCK"),
-         {e("actStockReceiving", "นำเข้า ยา-เวชภัณฑ์ "), e("actCounterSale", "จำหน่าย ยา-เวชภัณฑ์"),
-          separator(), e("actStockCashDrawer", "เปิดลิ้นชักเก็บเงิน"), separator(),
-          e("actReceivables", "ลูกหนี้ (วางบิล)"), e("actPayables", "เจ้าหนี้ (รับวางบิล)")}},
-        {QStringLiteral("menuTreatment"),
+         {e("stockReceivingAction", "นำเข้า ยา-เวชภัณฑ์ "), e("counterSaleAction", "จำหน่าย ยา-เวชภัณฑ์"),
+          separator(), e("stockCashDrawerAction", "เปิดลิ้นชักเก็บเงิน"), separator(),
+          e("receivablesAction", "ลูกหนี้ (วางบิล)"), e("payablesAction", "เจ้าหนี้ (รับวางบิล)")}},
+        {QStringLiteral("treatmentMenu"),
          QStringLiteral("ตรวจ - รักษา"),
-         {e("actTreatmentVisit", "ตรวจ - รักษา - แลป - จ่ายยา - นัดตรวจ "), separator(),
-          e("actTreatmentCashDrawer", "เปิดลิ้นชักเก็บเงิน")}},
-        {QStringLiteral("menuReference"),
+         {e("treatmentVisitAction", "ตรวจ - รักษา - แลป - จ่ายยา - นัดตรวจ "), separator(),
+          e("treatmentCashDrawerAction", "เปิดลิ้นชักเก็บเงิน")}},
+        {QStringLiteral("referenceMenu"),
          QStringLiteral("ข้อมูลอ้างอิง"),
-         {e("actAnimals", "ทะเบียนสัตว์"), e("actAnimalKinds", "ประเภทสัตว์"), separator(),
-          e("actPriceList", "ทะเบียน ค่าตรวจรักษา - ยา-เวชภัณฑ์"), e("actBarcodes", "พิมพ์บาร์โค๊ด"),
-          e("actProductKinds", "ประเภทยา-เวชภัณฑ์"), e("actUsageTexts", "วิธีใช้ยา-เวชภัณฑ์"), separator(),
-          e("actDiseases", "ทะเบียนโรค"), e("actDoctors", "ทะเบียนแพทย์ - พยาบาล"),
-          e("actEmployees", "พนักงาน"), separator(), e("actCustomers", "ทะเบียนลูกค้า"),
-          e("actSuppliers", "ทะเบียนผู้ขาย"), separator(), e("actClinicProfile", "สถานประกอบการ"),
-          e("actSettings", "ระบบการทำงาน")}},
-        {QStringLiteral("menuSearch"),
+         {e("animalsAction", "ทะเบียนสัตว์"), e("animalKindsAction", "ประเภทสัตว์"), separator(),
+          e("priceListAction", "ทะเบียน ค่าตรวจรักษา - ยา-เวชภัณฑ์"), e("barcodesAction", "พิมพ์บาร์โค๊ด"),
+          e("productKindsAction", "ประเภทยา-เวชภัณฑ์"), e("usageTextsAction", "วิธีใช้ยา-เวชภัณฑ์"),
+          separator(), e("diseasesAction", "ทะเบียนโรค"), e("doctorsAction", "ทะเบียนแพทย์ - พยาบาล"),
+          e("employeesAction", "พนักงาน"), separator(), e("customersAction", "ทะเบียนลูกค้า"),
+          e("suppliersAction", "ทะเบียนผู้ขาย"), separator(),
+          e("clinicProfileAction", "สถานประกอบการ"), e("settingsAction", "ระบบการทำงาน")}},
+        {QStringLiteral("searchMenu"),
          QStringLiteral("ค้นหา"),
-         {e("actDrugHistory", "ประวัติการใช้ ยา-เวชภัณฑ์"),
-          e("actTreatmentHistory", "ประวัติการตรวจ - รักษา (ชื่อสัตว์)")}},
-        {QStringLiteral("menuStockReports"),
+         {e("drugHistoryAction", "ประวัติการใช้ ยา-เวชภัณฑ์"),
+          e("treatmentHistoryAction", "ประวัติการตรวจ - รักษา (ชื่อสัตว์)")}},
+        {QStringLiteral("stockReportsMenu"),
          QStringLiteral("รายงาน STOCK"),
-         {e("actProductList", "ทะเบียน ทะเบียน ยา - เวชภัณฑ์"),
-          e("actReorder", "ยา - เวชภัณฑ์ ที่ถึงจุดสั่งซื้อ"), separator(), e("actPurchaseTax", "ภาษีซื้อ"),
-          e("actPurchases", "รายงานซื้อ นำเข้ายา - เวชภัณฑ์"), separator(), e("actSalesTax", "ภาษีขาย"),
-          e("actUseByAnimal", "รายงานการใช้ - จำหน่ายยา - เวชภัณฑ์ โดยชื่อสัตว์ / ลูกค้า"),
-          e("actUseByDrug", "รายงานการใช้ - จำหน่ายยา - เวชภัณฑ์ โดยชื่อยา"), separator(),
-          e("actIncomeExpense", "รายรับ - รายจ่าย")}},
-        {QStringLiteral("menuTreatmentReports"),
+         {e("productListAction", "ทะเบียน ทะเบียน ยา - เวชภัณฑ์"),
+          e("reorderAction", "ยา - เวชภัณฑ์ ที่ถึงจุดสั่งซื้อ"), separator(), e("purchaseTaxAction", "ภาษีซื้อ"),
+          e("purchasesAction", "รายงานซื้อ นำเข้ายา - เวชภัณฑ์"), separator(),
+          e("salesTaxAction", "ภาษีขาย"),
+          e("useByAnimalAction", "รายงานการใช้ - จำหน่ายยา - เวชภัณฑ์ โดยชื่อสัตว์ / ลูกค้า"),
+          e("useByDrugAction", "รายงานการใช้ - จำหน่ายยา - เวชภัณฑ์ โดยชื่อยา"), separator(),
+          e("incomeExpenseAction", "รายรับ - รายจ่าย")}},
+        {QStringLiteral("treatmentReportsMenu"),
          QStringLiteral("รายงานการรักษา"),
-         {e("actMedicalRecords", "เวชระเบียน"), e("actTreatments", "การตรวจ - รักษา"),
-          e("actByDisease", "การตรวจ - รักษาแยกตามชื่อโรค"),
-          e("actByDiseaseGroup", "การตรวจ - รักษาแยกตามกลุ่มโรค"), separator(),
-          e("actAppointments", "ตารางนัด (โดยแพทย์)"), e("actAnimalList", "ทะเบียนสัตว์"), separator(),
-          e("actDoctorsWork", "ผลงานแพทย์"), e("actByGroup", "ค่าตรวจ - รักษา - ยา เวชภัณฑ์ แยกตามกลุ่ม "),
-          e("actIncomeSummary", "สรุป รายรับ")}},
-        {QStringLiteral("menuHelp"),
+         {e("medicalRecordsAction", "เวชระเบียน"), e("treatmentsAction", "การตรวจ - รักษา"),
+          e("byDiseaseAction", "การตรวจ - รักษาแยกตามชื่อโรค"),
+          e("byDiseaseGroupAction", "การตรวจ - รักษาแยกตามกลุ่มโรค"), separator(),
+          e("appointmentsAction", "ตารางนัด (โดยแพทย์)"), e("animalListAction", "ทะเบียนสัตว์"),
+          separator(), e("doctorsWorkAction", "ผลงานแพทย์"),
+          e("byGroupAction", "ค่าตรวจ - รักษา - ยา เวชภัณฑ์ แยกตามกลุ่ม "),
+          e("incomeSummaryAction", "สรุป รายรับ")}},
+        {QStringLiteral("helpMenu"),
          QStringLiteral("HELP"),
-         {e("actManual", "คู่มือการใช้งาน"), e("actWebSite", "อื่น ๆ"), separator(),
-          e("actAbout", "เกี่ยวกับเรา")}},
+         {e("manualAction", "คู่มือการใช้งาน"), e("webSiteAction", "อื่น ๆ"), separator(),
+          e("aboutAction", "เกี่ยวกับเรา")}},
     };
     return menus;
+}
+
+QString MainWindowCaption(const QString& makerContact) {
+    return QStringLiteral(" Keltrin Velmora 2.0   < โปรแกรมบริหารสถานพยาบาลสัตว์ >   ") +
+           makerContact.trimmed();
 }
 
 QHash<QString, bool> MenuStatesForLevel(int level) {
@@ -80,9 +88,10 @@ QHash<QString, bool> MenuStatesForLevel(int level) {
     if (level < 1 || level > 5) {
         // Nobody logged in: only start/stop, HELP and the picture stay usable.
         for (const char* id :
-             {"actVoucherNumbers", "menuStock", "menuTreatment", "menuReference", "menuSearch",
-              "menuStockReports", "menuTreatmentReports", "actStockReceiving", "actReceivables",
-              "actPayables", "actTreatmentVisit", "actStockCashDrawer", "actTreatmentCashDrawer"})
+             {"voucherNumbersAction", "stockMenu", "treatmentMenu", "referenceMenu", "searchMenu",
+              "stockReportsMenu", "treatmentReportsMenu", "stockReceivingAction",
+              "receivablesAction", "payablesAction", "treatmentVisitAction",
+              "stockCashDrawerAction", "treatmentCashDrawerAction"})
             states[QString::fromLatin1(id)] = false;
         return states;
     }
@@ -92,23 +101,23 @@ QHash<QString, bool> MenuStatesForLevel(int level) {
         bool on[5];
     };
     static const Row table[] = {
-        {"actVoucherNumbers", {true, true, true, false, false}},
-        {"menuStock", {true, true, true, true, true}},
-        {"actStockReceiving", {true, true, true, true, false}},
-        {"actCounterSale", {true, true, true, false, true}},
-        {"actStockCashDrawer", {true, true, true, false, true}},
-        {"actReceivables", {true, true, true, false, false}},
-        {"actPayables", {true, true, true, false, false}},
-        {"menuTreatment", {true, true, true, false, false}},
-        {"actTreatmentVisit", {true, true, true, false, true}},
-        {"actTreatmentCashDrawer", {true, true, true, false, true}},
-        {"menuReference", {true, true, true, false, false}},
-        {"actAnimals", {true, true, true, true, true}},
-        {"menuSearch", {true, true, true, true, true}},
-        {"menuStockReports", {true, true, false, false, false}},
-        {"menuTreatmentReports", {true, true, false, false, false}},
-        {"actExit", {true, true, true, true, true}},
-        {"menuHelp", {true, true, true, true, true}},
+        {"voucherNumbersAction", {true, true, true, false, false}},
+        {"stockMenu", {true, true, true, true, true}},
+        {"stockReceivingAction", {true, true, true, true, false}},
+        {"counterSaleAction", {true, true, true, false, true}},
+        {"stockCashDrawerAction", {true, true, true, false, true}},
+        {"receivablesAction", {true, true, true, false, false}},
+        {"payablesAction", {true, true, true, false, false}},
+        {"treatmentMenu", {true, true, true, false, false}},
+        {"treatmentVisitAction", {true, true, true, false, true}},
+        {"treatmentCashDrawerAction", {true, true, true, false, true}},
+        {"referenceMenu", {true, true, true, false, false}},
+        {"animalsAction", {true, true, true, true, true}},
+        {"searchMenu", {true, true, true, true, true}},
+        {"stockReportsMenu", {true, true, false, false, false}},
+        {"treatmentReportsMenu", {true, true, false, false, false}},
+        {"exitAction", {true, true, true, true, true}},
+        {"helpMenu", {true, true, true, true, true}},
     };
     for (const Row& row : table)
         states[QString::fromLatin1(row.id)] = row.on[level - 1];
@@ -116,12 +125,12 @@ QHash<QString, bool> MenuStatesForLevel(int level) {
 }
 
 void ApplyEntrySessionValues(const QString& entryId, Session& session) {
-    if (entryId == QLatin1String("actStockReceiving"))
+    if (entryId == QLatin1String("stockReceivingAction"))
         session.stock_window_mode = 3;
-    else if (entryId == QLatin1String("actTreatmentVisit") ||
-             entryId == QLatin1String("actCounterSale"))
+    else if (entryId == QLatin1String("treatmentVisitAction") ||
+             entryId == QLatin1String("counterSaleAction"))
         session.document_mode = 1;
-    else if (entryId == QLatin1String("actPurchases"))
+    else if (entryId == QLatin1String("purchasesAction"))
         session.buy_report_mode = QStringLiteral("0");
 }
 

@@ -9,7 +9,7 @@ namespace velmora {
 struct Session;
 
 // One entry of the main menu bar. `id` is the action's objectName; a menu's
-// own id starts with "menu".
+// own id ends with "Menu".
 struct MenuEntryDef {
     QString id;
     QString caption;
@@ -23,6 +23,10 @@ struct MenuDef {
 
 // The menu bar from left to right (the picture entry first).
 const QList<MenuDef>& MainMenuDefs();
+
+// " Keltrin Velmora 2.0   < โปรแกรมบริหารสถานพยาบาลสัตว์ >   " and the maker's
+// contact line from the local settings (nothing when it is empty).
+QString MainWindowCaption(const QString& makerContact);
 
 // Enabled state of every menu and entry for a user level (0 = nobody logged
 // in). The one table that start-up, login and logout all apply.

@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "data/data_folder.h"
 #include "data/database.h"
+#include "data/schema.h"
 #include "data/session.h"
 
 #include <QDir>
@@ -128,8 +129,14 @@ StartupResult RunStartup(const QString& workingFolder, Database& db, Session& se
         return result;
     }
 
+    // A database made by an earlier version gets what this one needs.
+    if (!UpgradeClinicSchema(db, &error)) {
+        result.error = error;
+        return result;
+    }
+
     // 4. The clinic profile.
-    Query kelsys(db, QStringLiteral(" select * from kelsys "));
+    Query kelsys(db, QStringLiteral(R"(select * from kelsys)"));
     if (!kelsys.exec()) {
         result.error = kelsys.error();
         return result;
@@ -146,7 +153,7 @@ StartupResult RunStartup(const QString& workingFolder, Database& db, Session& se
     }
 
     // 5. The tax system.
-    Query sevrsys(db, QStringLiteral(" select f_per1 from sevrsys "));
+    Query sevrsys(db, QStringLiteral(R"(select f_per1 from sevrsys)"));
     if (!sevrsys.exec()) {
         result.error = sevrsys.error();
         return result;
@@ -177,20 +184,34 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
             return false;
         }
         folder = QDir(workingFolder).absoluteFilePath(folder.trimmed());
-        QString password, error;
-        if (!askAdminPassword(dialogs, &password)) {
-            dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
-            return false;
+        QString error;
+        // A folder that already holds the clinic's database is simply used:
+        // its users and passwords are already there.
+        if (!QFileInfo::exists(QDir(folder).filePath(DatabaseFileName()))) {
+            QString password;
+            if (!askAdminPassword(dialogs, &password)) {
+                dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
+                return false;
+            }
+            if (!CreateDataFolder(folder, password, &error)) {
+                dialogs.error(error);
+                return false;
+            }
         }
-        const bool folderHasDatabase = QFileInfo::exists(QDir(folder).filePath(DatabaseFileName()));
-        if ((!folderHasDatabase && !CreateDataFolder(folder, password, &error)) ||
-            !WriteAppPath(workingFolder, folder, &error)) {
+        if (!WriteAppPath(workingFolder, folder, &error)) {
             dialogs.error(error);
             return false;
         }
         result = RunStartup(workingFolder, db, session);
     } else if (result.status == StartupResult::Status::NoDatabase) {
-        if (!dialogs.question(result.error + QStringLiteral("\nต้องการสร้างฐานข้อมูลใหม่ หรือไม่ ?"))) {
+        // The folder is known, so the clinic's data may well exist on a share
+        // that is not reachable now: a new database must be a deliberate choice.
+        const QString path = QDir::toNativeSeparators(session.database_file);
+        if (!dialogs.question(result.error +
+                              QStringLiteral("\nข้อมูลของคลินิกอาจอยู่ในโฟลเดอร์ที่เข้าถึงไม่ได้ในขณะนี้ "
+                                             "(เช่น ไดรฟ์เครือข่ายที่ยังไม่ได้เชื่อมต่อ) ควรตรวจสอบก่อน"
+                                             "\n\nต้องการสร้างฐานข้อมูลใหม่ที่ว่างเปล่า ที่ %1 หรือไม่ ?")
+                                  .arg(path))) {
             dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
             return false;
         }
@@ -212,13 +233,20 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
     return true;
 }
 
+QString ExitBackupQuestion(const QString& dataFolder) {
+    const QString pattern =
+        QDir::toNativeSeparators(dataFolder + QStringLiteral("backup") + QDir::separator() +
+                                 QStringLiteral("dat_clinicxx.abs"));
+    return QStringLiteral("ต้องการสำรองข้อมูลนี้ตอนนี้ หรือไม่ ?  แฟ้มที่สำรองจะเก็บไว้ที่ %1 "
+                          "อักษร xx คือวันที่ Backup เมื่อจะนำกลับมา Restore จะต้องลบ อักษร xx ออกก่อน "
+                          "จึงจะใช้งานได้ ")
+        .arg(pattern);
+}
+
 void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const QDate& today) {
     if (!db.isOpen())
         return; // nothing was opened, so there is nothing to copy
-    if (!dialogs.question(QStringLiteral(
-            "ต้องการสำรองข้อมูลนี้ตอนนี้ หรือไม่ ?  แฟ้มที่สำรองจะเก็บไว้ที่ "
-            "c:\\Velmora20\\backup\\dat_clinicxx.abs "
-            "อักษร xx คือวันที่ Backup เมื่อจะนำกลับมา Restore จะต้องลบ อักษร xx ออกก่อน จึงจะใช้งานได้ ")))
+    if (!dialogs.question(ExitBackupQuestion(session.data_folder)))
         return;
     QString error;
     const QString target = BackupFileName(session.data_folder, today);

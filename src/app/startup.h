@@ -41,6 +41,9 @@ QString BackupFileName(const QString& dataFolder, const QDate& today);
 // through `dialogs`; every failure is shown there. True when the database is open.
 bool StartWithSetup(const QString& workingFolder, Database& db, Session& session, Dialogs& dialogs);
 
+// The exit question, naming where this data folder's backups go.
+QString ExitBackupQuestion(const QString& dataFolder);
+
 // The exit question and the dated backup. Reports a failed backup before the
 // program ends.
 void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const QDate& today);

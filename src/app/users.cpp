@@ -13,6 +13,29 @@ SaveUserResult refused(SaveUserResult::Status status, const QString& message) {
     return {status, message};
 }
 
+// Login names are told apart the way the login compares them: in any letter
+// case, without the blanks around them.
+bool sameLoginName(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Refuses a login name another row (not `ownId`) already has. Runs inside the
+// save's write-locked transaction, so two computers cannot both take a name.
+std::optional<SaveUserResult> checkLoginNameFree(Database& db, const QString& loginName,
+                                                 qint64 ownId) {
+    Query q(db, QStringLiteral(R"(select auto, usrname from market)"));
+    if (!q.exec())
+        return SaveUserResult{SaveUserResult::Status::Failed,
+                              QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...\n") + q.error()};
+    while (q.next()) {
+        if (q.value(0).toLongLong() != ownId &&
+            sameLoginName(q.text(QStringLiteral("usrname")), loginName))
+            return SaveUserResult{SaveUserResult::Status::LoginNameTaken,
+                                  QStringLiteral("มีผู้ใช้ชื่อ User Name นี้แล้ว ...")};
+    }
+    return std::nullopt;
+}
+
 SaveUserResult failed(const QString& engineText) {
     return {SaveUserResult::Status::Failed, kCannotSave + QLatin1Char('\n') + engineText};
 }
@@ -47,12 +70,14 @@ std::optional<SaveUserResult> checkEntry(int currentLevel, const UserEntry& entr
 std::optional<UserMatch> CheckUserPassword(Database& db, const QString& loginName,
                                            const QString& password, QString* error) {
     std::optional<UserMatch> match;
-    QString storedName, storedPassword;
+    qint64 storedId = 0;
+    QString storedPassword;
     bool needsUpgrade = false;
     {
         // Read every row: the name is compared in any letter case (Thai included),
         // which the engines' lower() does not do alike.
-        Query q(db, QStringLiteral("select USRNAME, PASSWD, NAME, AC1 from market"));
+        Query q(db, QStringLiteral(
+                        R"(select auto, usrname, passwd, name, ac1 from market order by auto)"));
         if (!q.exec()) {
             if (error)
                 *error = q.error();
@@ -66,7 +91,7 @@ std::optional<UserMatch> CheckUserPassword(Database& db, const QString& loginNam
                 continue;
             match =
                 UserMatch{levelOf(q.value(QStringLiteral("AC1"))), q.text(QStringLiteral("NAME"))};
-            storedName = q.text(QStringLiteral("USRNAME"));
+            storedId = q.value(QStringLiteral("auto")).toLongLong();
             storedPassword = q.text(QStringLiteral("PASSWD"));
             needsUpgrade = upgrade;
             break;
@@ -77,11 +102,11 @@ std::optional<UserMatch> CheckUserPassword(Database& db, const QString& loginNam
         // holds the file) the login still counts and the next one tries again.
         const QString hash = HashPassword(password);
         if (!hash.isEmpty()) {
-            Query upgrade(db, QStringLiteral("update market set PASSWD = :hash "
-                                             "where USRNAME = :usrname and PASSWD = :old"));
-            upgrade.bind(QStringLiteral("hash"), hash)
-                .bind(QStringLiteral("usrname"), storedName)
-                .bind(QStringLiteral("old"), storedPassword);
+            Query upgrade(db, QStringLiteral(R"(
+                update market set passwd = :passwd where auto = :auto and passwd = :old_passwd)"));
+            upgrade.bind(QStringLiteral("passwd"), hash)
+                .bind(QStringLiteral("auto"), storedId)
+                .bind(QStringLiteral("old_passwd"), storedPassword);
             if (!upgrade.exec() && error)
                 *error = upgrade.error();
         }
@@ -91,14 +116,16 @@ std::optional<UserMatch> CheckUserPassword(Database& db, const QString& loginNam
 
 bool LoadUsers(Database& db, QList<UserRow>* users, QString* error) {
     users->clear();
-    Query q(db, QStringLiteral("select NAME, USRNAME, AC1, PASSWD from market"));
+    Query q(db,
+            QStringLiteral(R"(select auto, name, usrname, ac1, passwd from market order by auto)"));
     if (!q.exec()) {
         *error = q.error();
         return false;
     }
     while (q.next())
-        users->append({q.text(QStringLiteral("NAME")), q.text(QStringLiteral("USRNAME")),
-                       q.value(QStringLiteral("AC1")).toInt(), q.text(QStringLiteral("PASSWD"))});
+        users->append({q.value(QStringLiteral("auto")).toLongLong(), q.text(QStringLiteral("NAME")),
+                       q.text(QStringLiteral("USRNAME")), q.value(QStringLiteral("AC1")).toInt(),
+                       q.text(QStringLiteral("PASSWD"))});
     return true;
 }
 
@@ -108,14 +135,21 @@ SaveUserResult AddUser(Database& db, int currentLevel, const UserEntry& entry) {
     const QString hash = HashPassword(entry.password);
     if (hash.isEmpty())
         return failed(QStringLiteral("สร้างรหัสผ่านไม่ได้"));
-    Query insert(db, QStringLiteral("insert into market (USRNAME, PASSWD, NAME, AC1) "
-                                    "values (:usrname, :passwd, :name, :ac1)"));
+    Transaction tx(db, Transaction::Kind::Write);
+    if (!tx.ok())
+        return failed(tx.error());
+    if (auto taken = checkLoginNameFree(db, entry.loginName, 0))
+        return *taken;
+    Query insert(db, QStringLiteral(R"(
+        insert into market (usrname, passwd, name, ac1) values (:usrname, :passwd, :name, :ac1))"));
     insert.bind(QStringLiteral("usrname"), entry.loginName.trimmed())
         .bind(QStringLiteral("passwd"), hash)
         .bind(QStringLiteral("name"), entry.name)
         .bind(QStringLiteral("ac1"), entry.level);
     if (!insert.exec())
         return failed(insert.error());
+    if (!tx.commit())
+        return failed(tx.error());
     return {SaveUserResult::Status::Saved, QString()};
 }
 
@@ -133,27 +167,28 @@ SaveUserResult UpdateUser(Database& db, int currentLevel, const UserRow& origina
     Transaction tx(db, Transaction::Kind::Write);
     if (!tx.ok())
         return failed(tx.error());
+    if (auto taken = checkLoginNameFree(db, entry.loginName, original.id))
+        return *taken;
     if (original.level == 1 && entry.level != 1) {
-        Query admins(db, QStringLiteral("select count(*) from market where AC1 = 1"));
+        Query admins(db, QStringLiteral(R"(select count(*) from market where ac1 = 1)"));
         if (!admins.exec() || !admins.next())
             return failed(admins.error());
         if (admins.value(0).toInt() <= 1)
             return refused(SaveUserResult::Status::LastAdministrator,
                            QStringLiteral("ต้องมีผู้ใช้ระดับ 1 (Admin) อย่างน้อย 1 คน ..."));
     }
-    QString sql = QStringLiteral("update market set NAME = :name, USRNAME = :usrname, AC1 = :ac1");
-    if (!hash.isEmpty())
-        sql += QStringLiteral(", PASSWD = :passwd");
-    sql += QStringLiteral(" where coalesce(USRNAME, '') = :old_usrname "
-                          "and coalesce(PASSWD, '') = :old_passwd");
-    Query update(db, sql);
+    // Empty password boxes keep the stored password: it is written back as read.
+    Query update(db, QStringLiteral(R"(
+        update market set name = :name, usrname = :usrname, ac1 = :ac1, passwd = :passwd
+        where auto = :auto and coalesce(usrname, '') = :old_usrname
+          and coalesce(passwd, '') = :old_passwd)"));
     update.bind(QStringLiteral("name"), entry.name)
+        .bind(QStringLiteral("auto"), original.id)
+        .bind(QStringLiteral("passwd"), hash.isEmpty() ? original.storedPassword : hash)
         .bind(QStringLiteral("usrname"), entry.loginName.trimmed())
         .bind(QStringLiteral("ac1"), entry.level)
         .bind(QStringLiteral("old_usrname"), original.loginName)
         .bind(QStringLiteral("old_passwd"), original.storedPassword);
-    if (!hash.isEmpty())
-        update.bind(QStringLiteral("passwd"), hash);
     if (!update.exec())
         return failed(update.error());
     if (update.rowsAffected() < 1)

@@ -23,9 +23,11 @@ struct UserMatch {
 std::optional<UserMatch> CheckUserPassword(Database& db, const QString& loginName,
                                            const QString& password, QString* error = nullptr);
 
-// One row of `market` as the user maintenance panel browses it. The stored
-// values it was read with identify the row again on saving (the table has no key).
+// One row of `market` as the user maintenance panel browses it. A save finds
+// the row by its number, and only while it still holds the values read, so a
+// change made meanwhile on another computer is reported, never overwritten.
 struct UserRow {
+    qint64 id = 0;          // auto
     QString name;           // NAME
     QString loginName;      // USRNAME
     int level = 0;          // AC1
@@ -51,6 +53,7 @@ struct SaveUserResult {
         NeedsPassword,    // a new user must get a password
         NeedsLoginName,
         NeedsLevel,
+        LoginNameTaken,    // another user has it (letter case and blanks aside)
         LastAdministrator, // the save would leave nobody at level 1
         Failed,
     };

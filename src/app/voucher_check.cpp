@@ -11,7 +11,7 @@ namespace {
 bool highest(Database& db, const QString& sql, const QString& head, QString* number,
              QString* error) {
     Query q(db, sql);
-    q.bind(QStringLiteral("head_bill"), head);
+    q.bind(QStringLiteral("head"), head);
     if (!q.exec()) {
         *error = q.error();
         return false;
@@ -23,7 +23,7 @@ bool highest(Database& db, const QString& sql, const QString& head, QString* num
 } // namespace
 
 bool LoadSeriesHeads(Database& db, VoucherSeries* heads, QString* error) {
-    Query q(db, QStringLiteral(" select prefix1, prefix2, prefix3, prefix4 from sevrsys "));
+    Query q(db, QStringLiteral(R"(select prefix1, prefix2, prefix3, prefix4 from sevrsys)"));
     if (!q.exec()) {
         *error = q.error();
         return false;
@@ -45,8 +45,8 @@ QString SeriesHeadsText(const VoucherSeries& heads) {
 }
 
 bool LoadVoucherCounters(Database& db, VoucherSeries* counters, QString* error) {
-    Query q(db, QStringLiteral("Select que_srv_n, que_srv_v, que_ord_n, que_ord_v from que "
-                               "where que_no = :que_no"));
+    Query q(db, QStringLiteral(R"(
+        select que_srv_n, que_srv_v, que_ord_n, que_ord_v from que where que_no = :que_no)"));
     q.bind(QStringLiteral("que_no"), QStringLiteral("0"));
     if (!q.exec()) {
         *error = q.error();
@@ -70,12 +70,12 @@ bool RebuildVoucherCounters(Database& db, const VoucherSeries& heads, VoucherSer
         *error = tx.error();
         return false;
     }
-    const QString services = QStringLiteral(" select serv_no from service "
-                                            " where substr(serv_no, 1, 5) = :head_bill "
-                                            " order by serv_no desc limit 1 ");
-    const QString orders = QStringLiteral(" select inv_no from order0 "
-                                          " where substr(inv_no, 1, 5) = :head_bill "
-                                          " order by inv_no desc limit 1 ");
+    const QString services = QStringLiteral(R"(
+        select serv_no from service where substr(serv_no, 1, 5) = :head
+        order by serv_no desc limit 1)");
+    const QString orders = QStringLiteral(R"(
+        select inv_no from order0 where substr(inv_no, 1, 5) = :head
+        order by inv_no desc limit 1)");
     VoucherSeries found;
     if (!highest(db, services, heads.serviceFlat, &found.serviceFlat, error) ||
         !highest(db, services, heads.serviceVat, &found.serviceVat, error) ||
@@ -83,16 +83,16 @@ bool RebuildVoucherCounters(Database& db, const VoucherSeries& heads, VoucherSer
         !highest(db, orders, heads.orderVat, &found.orderVat, error))
         return false;
 
-    Query update(db, QStringLiteral(" update que "
-                                    " set "
-                                    " que_srv_n=:pque_srv_n,que_srv_v=:pque_srv_v, "
-                                    " que_ord_n=:pque_ord_n,que_ord_v=:pque_ord_v "
-                                    " where que_no =:pque_no "));
-    update.bind(QStringLiteral("pque_srv_n"), found.serviceFlat)
-        .bind(QStringLiteral("pque_srv_v"), found.serviceVat)
-        .bind(QStringLiteral("pque_ord_n"), found.orderFlat)
-        .bind(QStringLiteral("pque_ord_v"), found.orderVat)
-        .bind(QStringLiteral("pque_no"), QStringLiteral("0"));
+    Query update(db, QStringLiteral(R"(
+        update que
+        set que_srv_n = :que_srv_n, que_srv_v = :que_srv_v, que_ord_n = :que_ord_n,
+            que_ord_v = :que_ord_v
+        where que_no = :que_no)"));
+    update.bind(QStringLiteral("que_srv_n"), found.serviceFlat)
+        .bind(QStringLiteral("que_srv_v"), found.serviceVat)
+        .bind(QStringLiteral("que_ord_n"), found.orderFlat)
+        .bind(QStringLiteral("que_ord_v"), found.orderVat)
+        .bind(QStringLiteral("que_no"), QStringLiteral("0"));
     if (!update.exec()) {
         *error = update.error();
         return false;

@@ -19,6 +19,8 @@ struct LocalSettings {
     // Serial device for COM1..COM8 (index 0 = COM1).
     QStringList serialPorts;
     int busyTimeoutMs = 5000;
+    // The maker's contact line at the end of the main window's caption.
+    QString makerContact;
 
     static LocalSettings load(const QString& workingFolder);
 };

@@ -1,10 +1,15 @@
 #include "data/database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSysInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace velmora {
 
@@ -62,7 +67,7 @@ void Database::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;
     if (isOpen() && m_engine == Engine::SQLite) {
         QSqlQuery q(connection());
-        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+        q.exec(QStringLiteral(R"(pragma busy_timeout = %1)").arg(milliseconds));
     }
 }
 
@@ -86,7 +91,7 @@ bool Database::openFile(const QString& path, QString* error) {
     // An empty or foreign file opens without complaint; reading our own table
     // is what proves it is a clinic database (and nothing gets written).
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from kelsys"))) {
+    if (!probe.exec(QStringLiteral(R"(select count(*) from kelsys)"))) {
         *error = engineText(probe.lastError());
         m_openFailedBusy = isBusyError(probe.lastError());
         probe.finish();
@@ -128,9 +133,9 @@ bool Database::applySqliteSettings(QString* error) {
     QSqlQuery q(connection());
     // Rollback journal: works on a network share where WAL does not.
     const QStringList pragmas = {
-        QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeoutMs),
-        QStringLiteral("PRAGMA foreign_keys = OFF"),
-        QStringLiteral("PRAGMA journal_mode = DELETE"),
+        QStringLiteral(R"(pragma busy_timeout = %1)").arg(m_busyTimeoutMs),
+        QStringLiteral(R"(pragma foreign_keys = off)"),
+        QStringLiteral(R"(pragma journal_mode = delete)"),
     };
     for (const QString& p : pragmas) {
         if (!q.exec(p)) {
@@ -167,7 +172,7 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
 
 bool Database::begin(QString* error) {
     QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("BEGIN"))) {
+    if (!q.exec(QStringLiteral(R"(begin)"))) {
         *error = engineText(q.lastError());
         return false;
     }
@@ -178,20 +183,20 @@ bool Database::begin(QString* error) {
 bool Database::beginWrite(QString* error) {
     QSqlQuery q(connection());
     if (m_engine == Engine::SQLite) {
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (!q.exec(QStringLiteral(R"(begin immediate)"))) {
             *error = engineText(q.lastError());
             return false;
         }
         m_inTransaction = true;
         return true;
     }
-    if (!q.exec(QStringLiteral("BEGIN"))) {
+    if (!q.exec(QStringLiteral(R"(begin)"))) {
         *error = engineText(q.lastError());
         return false;
     }
     m_inTransaction = true;
     // Every writer of voucher numbers queues on the counter row.
-    if (!q.exec(QStringLiteral("select que_no from que where que_no = '0' for update"))) {
+    if (!q.exec(QStringLiteral(R"(select que_no from que where que_no = '0' for update)"))) {
         *error = engineText(q.lastError());
         rollback();
         return false;
@@ -201,7 +206,7 @@ bool Database::beginWrite(QString* error) {
 
 bool Database::commit(QString* error) {
     QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("COMMIT"))) {
+    if (!q.exec(QStringLiteral(R"(commit)"))) {
         *error = engineText(q.lastError());
         return false;
     }
@@ -213,7 +218,7 @@ void Database::rollback() {
     if (!isOpen())
         return;
     QSqlQuery q(connection());
-    q.exec(QStringLiteral("ROLLBACK"));
+    q.exec(QStringLiteral(R"(rollback)"));
     m_inTransaction = false;
 }
 
@@ -228,12 +233,14 @@ bool Database::backupTo(const QString& target, QString* error) {
                      .arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
-    // Copy into a fresh file first: the earlier backup of the same day stays
-    // until the new one is complete.
-    const QString temp = target + QStringLiteral(".part");
+    // Copy into a file of this computer and process first, then swap it in
+    // with one atomic rename: the earlier backup of the same day stays whole
+    // until the new one is complete, and two computers backing up into the
+    // shared folder never write the same temporary file.
+    const QString temp = backupTempName(target);
     QFile::remove(temp);
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("VACUUM INTO :target"));
+    q.prepare(QStringLiteral(R"(vacuum into :target)"));
     q.bindValue(QStringLiteral(":target"), temp);
     if (!q.exec()) {
         *error = engineText(q.lastError());
@@ -241,21 +248,30 @@ bool Database::backupTo(const QString& target, QString* error) {
         return false;
     }
     q.finish();
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        *error = QStringLiteral("แทนที่แฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(target));
+    std::error_code failure;
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(),
+                            QFile::encodeName(target).toStdString(), failure);
+    if (failure) {
+        *error = QStringLiteral("แทนที่แฟ้ม %1 ไม่ได้: %2")
+                     .arg(QDir::toNativeSeparators(target),
+                          QString::fromLocal8Bit(failure.message().c_str()));
         QFile::remove(temp);
-        return false;
-    }
-    if (!QFile::rename(temp, target)) {
-        *error = QStringLiteral("เปลี่ยนชื่อแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(target));
         return false;
     }
     return true;
 }
 
+QString Database::backupTempName(const QString& target) {
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return target + QStringLiteral(".%1-%2.part").arg(host).arg(QCoreApplication::applicationPid());
+}
+
 bool Database::integrityCheck(QStringList* problems, QString* error) {
     QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+    if (!q.exec(QStringLiteral(R"(pragma integrity_check)"))) {
         *error = engineText(q.lastError());
         return false;
     }
@@ -269,8 +285,8 @@ bool Database::integrityCheck(QStringList* problems, QString* error) {
 }
 
 bool Database::beginExclusive(QString* error, bool* busy) {
-    Query q(*this, m_engine == Engine::SQLite ? QStringLiteral("BEGIN EXCLUSIVE")
-                                              : QStringLiteral("BEGIN"));
+    Query q(*this, m_engine == Engine::SQLite ? QStringLiteral(R"(begin exclusive)")
+                                              : QStringLiteral(R"(begin)"));
     *busy = false;
     if (!q.exec()) {
         *error = q.error();
@@ -283,8 +299,8 @@ bool Database::beginExclusive(QString* error, bool* busy) {
 
 bool Database::rebuildIndexes(QString* error) {
     Query q(*this, m_engine == Engine::SQLite
-                       ? QStringLiteral("REINDEX")
-                       : QStringLiteral("REINDEX DATABASE CURRENT_DATABASE"));
+                       ? QStringLiteral(R"(reindex)")
+                       : QStringLiteral(R"(reindex database current_database)"));
     if (!q.exec()) {
         *error = q.error();
         return false;
@@ -294,7 +310,7 @@ bool Database::rebuildIndexes(QString* error) {
 
 bool Database::compact(QString* error, bool* busy) {
     // VACUUM needs the file to itself and undoes itself when it cannot finish.
-    Query q(*this, QStringLiteral("VACUUM"));
+    Query q(*this, QStringLiteral(R"(vacuum)"));
     *busy = false;
     if (!q.exec()) {
         *error = q.error();

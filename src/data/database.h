@@ -49,8 +49,11 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
-    // Consistent copy of the whole database into `target` while others may write.
+    // Consistent copy of the whole database into `target` while others may
+    // write. On any failure an earlier file at `target` stays as it was.
     bool backupTo(const QString& target, QString* error);
+    // The temporary file backupTo() writes first: unique to this computer and process.
+    static QString backupTempName(const QString& target);
 
     // Maintenance of the database tools. Each sets *busy when another computer
     // holds the database, so the caller can say so plainly.

@@ -16,6 +16,7 @@ LocalSettings LocalSettings::load(const QString& workingFolder) {
     QSettings ini(path, QSettings::IniFormat);
     s.webAddress = ini.value(QStringLiteral("web/address"), s.webAddress).toString();
     s.aboutLink = ini.value(QStringLiteral("web/about_link"), s.aboutLink).toString();
+    s.makerContact = ini.value(QStringLiteral("maker/contact")).toString();
     s.busyTimeoutMs =
         ini.value(QStringLiteral("database/busy_timeout_ms"), s.busyTimeoutMs).toInt();
     for (int i = 0; i < 8; ++i)

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/passwords.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace velmora {
@@ -110,7 +111,7 @@ bool insertSingleRow(Database& db, const QString& table, const QVariantMap& valu
         binds.insert(c.name, v);
     }
     Query insert(
-        db, QStringLiteral("insert into %1 (%2) values (%3)")
+        db, QStringLiteral(R"(insert into %1 (%2) values (%3))")
                 .arg(table, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         insert.bind(it.key(), it.value());
@@ -263,23 +264,26 @@ const QList<TableDef>& ClinicTables() {
          }},
         {QStringLiteral("market"),
          {
-             {QStringLiteral("USRNAME"), T::Text, 16}, {QStringLiteral("PASSWD"), T::Text, 128},
-             {QStringLiteral("NAME"), T::Text, 40},    {QStringLiteral("POSITION"), T::Text, 20},
-             {QStringLiteral("AC1"), T::SmallInt, 0},  {QStringLiteral("AC2"), T::SmallInt, 0},
-             {QStringLiteral("AC3"), T::SmallInt, 0},  {QStringLiteral("AC4"), T::SmallInt, 0},
-             {QStringLiteral("AC5"), T::SmallInt, 0},  {QStringLiteral("AC6"), T::SmallInt, 0},
-             {QStringLiteral("AC7"), T::SmallInt, 0},  {QStringLiteral("AC8"), T::SmallInt, 0},
-             {QStringLiteral("AC9"), T::SmallInt, 0},  {QStringLiteral("AC10"), T::SmallInt, 0},
-             {QStringLiteral("AC11"), T::SmallInt, 0}, {QStringLiteral("AC12"), T::SmallInt, 0},
-             {QStringLiteral("AC13"), T::SmallInt, 0}, {QStringLiteral("AC14"), T::SmallInt, 0},
-             {QStringLiteral("AC15"), T::SmallInt, 0}, {QStringLiteral("AC16"), T::SmallInt, 0},
-             {QStringLiteral("AC17"), T::SmallInt, 0}, {QStringLiteral("AC18"), T::SmallInt, 0},
-             {QStringLiteral("AC19"), T::SmallInt, 0}, {QStringLiteral("AC20"), T::SmallInt, 0},
-             {QStringLiteral("AC21"), T::SmallInt, 0}, {QStringLiteral("AC22"), T::SmallInt, 0},
-             {QStringLiteral("AC23"), T::SmallInt, 0}, {QStringLiteral("AC24"), T::SmallInt, 0},
-             {QStringLiteral("AC25"), T::SmallInt, 0}, {QStringLiteral("AC26"), T::SmallInt, 0},
-             {QStringLiteral("AC27"), T::SmallInt, 0}, {QStringLiteral("AC28"), T::SmallInt, 0},
-             {QStringLiteral("AC29"), T::SmallInt, 0}, {QStringLiteral("AC30"), T::SmallInt, 0},
+             // Rows are addressed by this number: two users may share a
+             // name and even a stored password.
+             {QStringLiteral("auto"), T::AutoInteger, 0}, {QStringLiteral("USRNAME"), T::Text, 16},
+             {QStringLiteral("PASSWD"), T::Text, 128},    {QStringLiteral("NAME"), T::Text, 40},
+             {QStringLiteral("POSITION"), T::Text, 20},   {QStringLiteral("AC1"), T::SmallInt, 0},
+             {QStringLiteral("AC2"), T::SmallInt, 0},     {QStringLiteral("AC3"), T::SmallInt, 0},
+             {QStringLiteral("AC4"), T::SmallInt, 0},     {QStringLiteral("AC5"), T::SmallInt, 0},
+             {QStringLiteral("AC6"), T::SmallInt, 0},     {QStringLiteral("AC7"), T::SmallInt, 0},
+             {QStringLiteral("AC8"), T::SmallInt, 0},     {QStringLiteral("AC9"), T::SmallInt, 0},
+             {QStringLiteral("AC10"), T::SmallInt, 0},    {QStringLiteral("AC11"), T::SmallInt, 0},
+             {QStringLiteral("AC12"), T::SmallInt, 0},    {QStringLiteral("AC13"), T::SmallInt, 0},
+             {QStringLiteral("AC14"), T::SmallInt, 0},    {QStringLiteral("AC15"), T::SmallInt, 0},
+             {QStringLiteral("AC16"), T::SmallInt, 0},    {QStringLiteral("AC17"), T::SmallInt, 0},
+             {QStringLiteral("AC18"), T::SmallInt, 0},    {QStringLiteral("AC19"), T::SmallInt, 0},
+             {QStringLiteral("AC20"), T::SmallInt, 0},    {QStringLiteral("AC21"), T::SmallInt, 0},
+             {QStringLiteral("AC22"), T::SmallInt, 0},    {QStringLiteral("AC23"), T::SmallInt, 0},
+             {QStringLiteral("AC24"), T::SmallInt, 0},    {QStringLiteral("AC25"), T::SmallInt, 0},
+             {QStringLiteral("AC26"), T::SmallInt, 0},    {QStringLiteral("AC27"), T::SmallInt, 0},
+             {QStringLiteral("AC28"), T::SmallInt, 0},    {QStringLiteral("AC29"), T::SmallInt, 0},
+             {QStringLiteral("AC30"), T::SmallInt, 0},
          }},
         {QStringLiteral("customer"),
          {
@@ -579,26 +583,52 @@ int ColumnWidth(const QString& table, const QString& column) {
     return 0;
 }
 
-bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error) {
-    for (const TableDef& t : ClinicTables()) {
-        QStringList cols;
-        for (const ColumnDef& c : t.columns)
-            cols << columnName(c.name) + QLatin1Char(' ') + columnType(c, db.engine());
-        if (!run(
-                db,
-                QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))),
-                error))
-            return false;
-    }
+namespace {
+
+bool createTable(Database& db, const TableDef& t, QString* error) {
+    QStringList cols;
+    for (const ColumnDef& c : t.columns)
+        cols << columnName(c.name) + QLatin1Char(' ') + columnType(c, db.engine());
+    return run(
+        db, QStringLiteral(R"(create table %1 (%2))").arg(t.name, cols.join(QStringLiteral(", "))),
+        error);
+}
+
+// The indexes of one table, or of every table when `table` is empty.
+bool createIndexes(Database& db, const QString& table, QString* error) {
     for (const IndexDef& ix : kIndexes) {
+        if (!table.isEmpty() && table != QLatin1String(ix.table))
+            continue;
         const QString columns = QString::fromLatin1(ix.columns);
         if (!run(db,
-                 QStringLiteral("create %1index %2 on %3 (%4)")
+                 QStringLiteral(R"(create %1index %2 on %3 (%4))")
                      .arg(ix.unique ? QStringLiteral("unique ") : QString(),
                           QString::fromLatin1(ix.name), QString::fromLatin1(ix.table), columns),
                  error))
             return false;
     }
+    return true;
+}
+
+bool hasColumn(Database& db, const QString& table, const QString& column, bool* has,
+               QString* error) {
+    Query q(db, QStringLiteral(R"(select * from %1 where 1 = 0)").arg(table));
+    if (!q.exec()) {
+        *error = q.errorWithSql();
+        return false;
+    }
+    *has = q.raw().record().indexOf(column) >= 0;
+    return true;
+}
+
+} // namespace
+
+bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error) {
+    for (const TableDef& t : ClinicTables())
+        if (!createTable(db, t, error))
+            return false;
+    if (!createIndexes(db, QString(), error))
+        return false;
 
     const QString hash = HashPassword(adminPassword);
     if (hash.isEmpty()) {
@@ -640,6 +670,47 @@ bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* err
            insertSingleRow(db, s("scale"), scale, error) &&
            insertSingleRow(db, s("que"), que, error) &&
            insertSingleRow(db, s("market"), admin, error);
+}
+
+bool UpgradeClinicSchema(Database& db, QString* error) {
+    bool keyed = false;
+    if (!hasColumn(db, QStringLiteral("market"), QStringLiteral("auto"), &keyed, error))
+        return false;
+    if (keyed)
+        return true;
+    // Users made before rows had a key: rebuild the table with its number
+    // column and keep every user, in one write-locked transaction.
+    Transaction tx(db, Transaction::Kind::Write);
+    if (!tx.ok()) {
+        *error = tx.error();
+        return false;
+    }
+    if (!hasColumn(db, QStringLiteral("market"), QStringLiteral("auto"), &keyed, error))
+        return false;
+    if (keyed)
+        return true; // another computer upgraded it meanwhile
+    QStringList columns;
+    for (const ColumnDef& c : FindTable(QStringLiteral("market"))->columns)
+        if (c.type != T::AutoInteger)
+            columns << columnName(c.name);
+    const QString list = columns.join(QStringLiteral(", "));
+    if (!run(db, QStringLiteral(R"(alter table market rename to market_unkeyed)"), error) ||
+        !createTable(db, *FindTable(QStringLiteral("market")), error) ||
+        !run(db,
+             QStringLiteral(R"(insert into market (%1) select %1 from market_unkeyed)").arg(list),
+             error) ||
+        !run(db, QStringLiteral(R"(drop table market_unkeyed)"), error) ||
+        !createIndexes(db, QStringLiteral("market"), error))
+        return false;
+    if (!tx.commit()) {
+        *error = tx.error();
+        return false;
+    }
+    return true;
+}
+
+QString SqlColumn(const QString& column) {
+    return columnName(column.toLower());
 }
 
 } // namespace velmora

@@ -26,6 +26,14 @@ const TableDef* FindTable(const QString& name);
 // Width of a text column (case-insensitive names); 0 when unknown or not text.
 int ColumnWidth(const QString& table, const QString& column);
 
+// Brings a database made by an earlier version up to this schema (today: the
+// key column of `market`). Does nothing on a current database.
+bool UpgradeClinicSchema(Database& db, QString* error);
+
+// A column as it stands in SQL text: lower case, quoted when it is an SQL
+// word ("group"), so both engines read it alike.
+QString SqlColumn(const QString& column);
+
 // Creates every table and index in an empty database and gives it its single
 // rows; the first user `admin` (level 1) gets the hash of `adminPassword`.
 bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error);

@@ -67,7 +67,7 @@ AnimalPicture LoadAnimalPicture(const Session& session, const QString& code) {
 }
 
 QString ReadCardType(Database& db, QString* error) {
-    Query q(db, QStringLiteral(" select card_type from sevrsys "));
+    Query q(db, QStringLiteral(R"(select card_type from sevrsys)"));
     if (!q.exec()) {
         *error = q.errorWithSql();
         return QString();
@@ -76,8 +76,7 @@ QString ReadCardType(Database& db, QString* error) {
 }
 
 bool ReadAnimalKinds(Database& db, QStringList* kinds, QString* error) {
-    Query q(db,
-            QStringLiteral(" select type from type_animal ") + QStringLiteral(" order by type "));
+    Query q(db, QStringLiteral(R"(select type from type_animal order by type)"));
     if (!q.exec()) {
         *error = q.errorWithSql();
         return false;

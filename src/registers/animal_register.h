@@ -4,10 +4,10 @@
 
 namespace velmora {
 
-// The animal register `TRef_Cust_Animal`: table `cust_animal`.
+// The animal register `AnimalWindow`: table `cust_animal`.
 RegisterConfig AnimalRegisterConfig();
 
-// The animal-kind register `TRef_Type_Animal`: the list `type_animal`.
+// The animal-kind register `AnimalKindWindow`: the list `type_animal`.
 RegisterConfig AnimalKindRegisterConfig();
 
 } // namespace velmora

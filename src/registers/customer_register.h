@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-// The customer register `TRef_Cust_Sql`: table `customer`.
+// The customer register `CustomerWindow`: table `customer`.
 RegisterConfig CustomerRegisterConfig();
 
 } // namespace velmora

@@ -5,10 +5,11 @@
 
 namespace velmora {
 
-bool ReadEnvelopeData(Database& db, const EnvelopeSource& source, const QString& code,
+bool ReadEnvelopeData(Database& db, const RegisterConfig& config, const QString& code,
                       EnvelopeData* data, QString* error) {
+    const EnvelopeSource& source = config.envelope;
     error->clear();
-    Query clinic(db, QStringLiteral(" select * from kelsys "));
+    Query clinic(db, QStringLiteral(R"(select * from kelsys)"));
     if (!clinic.exec()) {
         *error = clinic.errorWithSql();
         return false;
@@ -23,8 +24,9 @@ bool ReadEnvelopeData(Database& db, const EnvelopeSource& source, const QString&
                 data->senderAddress += QLatin1Char(' ') + part;
         }
     }
-    Query row(db, source.selectSql);
-    row.bind(QStringLiteral("mCust_No"), code);
+    const RegisterStatements sql = RegisterStatements::derive(config);
+    Query row(db, sql.rowByKey);
+    row.bind(sql.keyParam, code);
     if (!row.exec()) {
         *error = row.errorWithSql();
         return false;

@@ -17,9 +17,9 @@ struct EnvelopeData {
     QString provinceZip; // province + one blank + postcode
 };
 
-// Reads the clinic and the row of `code` again. False with an empty *error
+// Reads the clinic and the register row of `code` again. False with an empty *error
 // when the row has gone (nothing to print), with the engine's text on failure.
-bool ReadEnvelopeData(Database& db, const EnvelopeSource& source, const QString& code,
+bool ReadEnvelopeData(Database& db, const RegisterConfig& config, const QString& code,
                       EnvelopeData* data, QString* error);
 
 // One A4 page with 10 mm margins.

@@ -4,12 +4,12 @@
 
 namespace velmora {
 
-RegisterSearch::RegisterSearch(Database& db, SearchConfig config)
-    : m_db(db), m_config(std::move(config)), m_choice(m_config.initialChoice) {}
+RegisterSearch::RegisterSearch(Database& db, const RegisterConfig& config)
+    : m_db(db), m_register(config), m_choice(config.search.initialChoice) {}
 
 bool RegisterSearch::load(int choice, QString* error) {
-    m_choice = qBound(0, choice, int(m_config.choices.size()) - 1);
-    Query q(m_db, m_config.selectSql + chosen().orderBy);
+    m_choice = qBound(0, choice, int(config().choices.size()) - 1);
+    Query q(m_db, RegisterStatements::searchList(m_register, chosen()));
     if (!q.exec()) {
         *error = q.errorWithSql();
         return false;
@@ -17,7 +17,7 @@ bool RegisterSearch::load(int choice, QString* error) {
     m_rows.clear();
     while (q.next()) {
         QStringList row;
-        for (int i = 0; i < m_config.columns.size(); ++i)
+        for (int i = 0; i < config().columns.size(); ++i)
             row << q.value(i).toString();
         m_rows.append(row);
     }
@@ -30,7 +30,7 @@ void RegisterSearch::setCurrentRow(int row) {
 }
 
 QString RegisterSearch::currentValue() const {
-    const int column = m_config.columns.indexOf(chosen().column);
+    const int column = config().columns.indexOf(chosen().column);
     return m_current >= 0 && column >= 0 ? m_rows.at(m_current).value(column) : QString();
 }
 
@@ -40,7 +40,7 @@ QString RegisterSearch::currentKey() const {
 }
 
 bool RegisterSearch::locate(const QString& text) {
-    const int column = m_config.columns.indexOf(chosen().column);
+    const int column = config().columns.indexOf(chosen().column);
     for (int i = 0; i < rowCount(); ++i) {
         if (m_rows.at(i).value(column).startsWith(text, Qt::CaseSensitive)) {
             m_current = i;

@@ -14,11 +14,11 @@ class Database;
 // column, and the row that typing moves to.
 class RegisterSearch {
 public:
-    RegisterSearch(Database& db, SearchConfig config);
+    RegisterSearch(Database& db, const RegisterConfig& config);
 
-    const SearchConfig& config() const { return m_config; }
+    const SearchConfig& config() const { return m_register.search; }
     int choice() const { return m_choice; }
-    const SearchChoice& chosen() const { return m_config.choices.at(m_choice); }
+    const SearchChoice& chosen() const { return config().choices.at(m_choice); }
 
     // Reads the list ordered by the choice's column; the list stands on its first row.
     bool load(int choice, QString* error);
@@ -38,7 +38,7 @@ public:
 
 private:
     Database& m_db;
-    SearchConfig m_config;
+    RegisterConfig m_register;
     int m_choice = 0;
     QList<QStringList> m_rows;
     int m_current = -1;

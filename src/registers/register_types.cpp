@@ -61,6 +61,46 @@ int RegisterConfig::entryLimit(const RegisterField& f) const {
     return width > 0 ? qMin(f.limit, width) : f.limit;
 }
 
+RegisterStatements RegisterStatements::derive(const RegisterConfig& c) {
+    RegisterStatements s;
+    const QString key = SqlColumn(c.keyColumn);
+    s.keyParam = c.keyColumn.toLower();
+    s.oldKeyParam = QStringLiteral("old_") + s.keyParam;
+    const QString order = c.listOrder.isEmpty() ? key : SqlColumn(c.listOrder);
+    s.list = QStringLiteral(R"(select * from %1 order by %2)").arg(c.table, order);
+    // Codes are compared trimmed and in any letter case; an edit does not
+    // find its own row.
+    s.duplicate = QStringLiteral(R"(select %2 from %1 where lower(%2) = lower(:%3) and %2 <> :%4)")
+                      .arg(c.table, key, s.keyParam, s.oldKeyParam);
+    s.rowByKey = QStringLiteral(R"(select * from %1 where %2 = :%3)").arg(c.table, key, s.keyParam);
+    s.remove = QStringLiteral(R"(delete from %1 where %2 = :%3)").arg(c.table, key, s.keyParam);
+
+    QStringList columns, params, sets;
+    QStringList written;
+    for (const RegisterField& f : c.fields)
+        written << f.column;
+    written << c.extraColumns;
+    for (const QString& column : written) {
+        columns << SqlColumn(column);
+        params << QLatin1Char(':') + column.toLower();
+        sets << SqlColumn(column) + QStringLiteral(" = :") + column.toLower();
+    }
+    s.insert =
+        QStringLiteral(R"(insert into %1 (%2) values (%3))")
+            .arg(c.table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    s.update = QStringLiteral(R"(update %1 set %2 where %3 = :%4)")
+                   .arg(c.table, sets.join(QStringLiteral(", ")), key, s.oldKeyParam);
+    return s;
+}
+
+QString RegisterStatements::searchList(const RegisterConfig& c, const SearchChoice& choice) {
+    QStringList columns;
+    for (const QString& column : c.search.columns)
+        columns << SqlColumn(column);
+    return QStringLiteral(R"(select %1 from %2 order by %3)")
+        .arg(columns.join(QStringLiteral(", ")), c.table, SqlColumn(choice.column));
+}
+
 QHash<QString, QString> EnterChain(const QStringList& columns, const QString& last) {
     QHash<QString, QString> next;
     for (int i = 0; i < columns.size(); ++i)

@@ -28,7 +28,7 @@ struct RegisterField {
     };
 
     QString column;  // table column, upper case; also the bound value ":p" + lower-case column
-    QString id;      // objectName suffix of the box ("Code" -> "editCode")
+    QString id;      // objectName suffix of the box ("Code" -> "codeEdit")
     QString caption; // empty for a second line under the same caption
     QString hint;    // shown beside the box
     int limit = 0;   // characters the user may type; 0 = the column's width
@@ -65,7 +65,8 @@ RegisterCheck RequireText(const QString& column, const QString& message);
 RegisterCheck RequireOneOf(const QString& column, const QStringList& allowed,
                            const QString& message);
 
-// Values bound beside the boxes' own (a column the window does not show).
+// Values bound beside the boxes' own, for the register's `extraColumns`
+// (columns the window does not show), by lower-case column name.
 using ExtraBinds = std::function<void(RegisterMode, const RegisterRecord&, QVariantMap&)>;
 
 // One way of searching the register: by a column, with the title of the text box.
@@ -73,29 +74,26 @@ struct SearchChoice {
     QString caption;  // "รหัส"
     QString column;   // upper case
     QString boxTitle; // "รหัสที่ต้องการค้นหา"
-    QString orderBy;  // appended to the search list's select: " order by cust_no "
 };
 
+// The search panel's list: the register's table read in the chosen column's
+// order; "กลับ" goes to the list's current row by code.
 struct SearchConfig {
-    QString selectSql;    // " Select cust_no, cust_name from customer "
-    QStringList columns;  // columns of the list, upper case
+    QStringList columns;  // columns of the list, upper case; the code first
     QStringList captions; // their headings
     QList<SearchChoice> choices;
     int initialChoice = 0;
-    // "กลับ" goes to the list's current row by code, instead of locating the typed text.
-    bool backToListRow = false;
     bool isEnabled() const { return !choices.isEmpty(); }
 };
 
-// The addressed envelope of a register's row.
+// The addressed envelope of a register's row, read again by its key.
 struct EnvelopeSource {
-    QString selectSql; // reads the row again by code, parameter :mCust_No
     QString nameColumn;
     QString address1Column;
     QString address2Column;
     QString provinceColumn;
     QString zipColumn;
-    bool isEnabled() const { return !selectSql.isEmpty(); }
+    bool isEnabled() const { return !nameColumn.isEmpty(); }
 };
 
 // Where the register stands after an action.
@@ -106,21 +104,18 @@ struct RegisterConfig {
     QString table;
     QString keyColumn;    // upper case: "CUST_NO", or "AUTO" for lists addressed by number
     bool autoKey = false; // rows are addressed by the database's number, never typed
-    QString listSql;
-    // Finds a row with the typed code, parameter ":" + duplicateParam; empty = no check.
-    QString duplicateSql;
-    QString duplicateParam;
+    // The list's order; the key column when empty.
+    QString listOrder;
+    // Typed codes are kept unique (ignoring letter case); lists addressed by
+    // number have no code to check.
+    bool uniqueKey = true;
     QString duplicateMessage = QStringLiteral("รหัสข้อมูลซ้ำ ...");
     QString duplicateEditMessage = QStringLiteral("รหัสข้อมูลซ้ำ ...");
-    QString insertSql;
-    QString updateSql;
-    QString deleteSql;
-    QString oldKeyParam;    // the update's "where" parameter: "pocust_no", "pid"
-    QString deleteKeyParam; // "pcust_no", "pid"
     QList<RegisterField> fields;
     // Enter in a box moves to the box named here; kSaveTarget means the save button.
     QHash<QString, QString> enterNext;
     QList<RegisterCheck> checks;
+    QStringList extraColumns; // written from `extraBinds`, upper case
     ExtraBinds extraBinds;
     QString failureMessage = QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ");
     QString cancelMessage = QStringLiteral("ข้อมูล ถูกยกเลิก... ");
@@ -142,6 +137,24 @@ struct RegisterConfig {
     const RegisterField* field(const QString& column) const;
     // The characters a box takes: the register's limit, never more than the column holds.
     int entryLimit(const RegisterField& field) const;
+};
+
+// The statements that follow from a register's table, key and fields. Every
+// value is bound under its lower-case column name; the update finds its row by
+// "old_" + key (the code as it was read), so the code itself can change.
+struct RegisterStatements {
+    QString list;      // every row, in the register's order
+    QString duplicate; // another row whose code equals :key ignoring letter case
+    QString rowByKey;  // one row by :key
+    QString insert;
+    QString update;
+    QString remove;
+    QString keyParam; // "cust_no", "auto"
+    QString oldKeyParam;
+
+    static RegisterStatements derive(const RegisterConfig& config);
+    // The search list of one choice.
+    static QString searchList(const RegisterConfig& config, const SearchChoice& choice);
 };
 
 // Enter order: each column moves to the next one, the last to `last`

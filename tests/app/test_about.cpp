@@ -1,4 +1,4 @@
-#include "app/ui/tabout_me.h"
+#include "app/ui/about_window.h"
 #include "common/cp874.h"
 #include "support/temp_clinic.h"
 
@@ -54,11 +54,11 @@ void TestAbout::showsTheText() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    TAboutMe w(clinic.ctx);
-    QCOMPARE(w.findChild<QPlainTextEdit*>(QStringLiteral("textLicence"))->toPlainText(), shown);
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("labelDescription"))->text(),
+    AboutWindow w(clinic.ctx);
+    QCOMPARE(w.findChild<QPlainTextEdit*>(QStringLiteral("licenceText"))->toPlainText(), shown);
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("descriptionLabel"))->text(),
              QStringLiteral("โปรแกรมบริหารสถานพยาบาลสัตว์"));
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("labelVersion"))->text(),
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("versionLabel"))->text(),
              QStringLiteral("VER 2.0"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
 }
@@ -69,9 +69,9 @@ void TestAbout::linkOpensTheAddress() {
     clinic.ctx.local.aboutLink = QStringLiteral("https://example.org/velmora?from=about");
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    TAboutMe w(clinic.ctx);
+    AboutWindow w(clinic.ctx);
     w.show();
-    auto* link = w.findChild<QPushButton*>(QStringLiteral("buttonLink"));
+    auto* link = w.findChild<QPushButton*>(QStringLiteral("linkButton"));
     QCOMPARE(link->text(), clinic.ctx.local.aboutLink);
     QTest::mouseClick(link, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -83,11 +83,11 @@ void TestAbout::closePictureClosesTheWindow() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     QMdiArea area;
-    auto* w = new TAboutMe(clinic.ctx);
+    auto* w = new AboutWindow(clinic.ctx);
     w->setAttribute(Qt::WA_DeleteOnClose);
     area.addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
-    auto* close = w->findChild<QToolButton*>(QStringLiteral("buttonClose"));
+    auto* close = w->findChild<QToolButton*>(QStringLiteral("closeButton"));
     QCOMPARE(close->toolTip(), QStringLiteral("เลิก... ครับ"));
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(area.subWindowList().isEmpty());

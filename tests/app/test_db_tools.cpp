@@ -1,5 +1,5 @@
 #include "app/db_tools.h"
-#include "app/ui/tdata_serv_tools.h"
+#include "app/ui/database_tools_window.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
@@ -215,13 +215,13 @@ void TestDbTools::windowRepairsAndShowsTheName() {
     QVERIFY(clinic.isValid());
     nameTheClinic(clinic);
     clinic.session.database_file.clear();
-    Tdata_serv_tools w(clinic.ctx);
+    DatabaseToolsWindow w(clinic.ctx);
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Keltrin Data Tools"));
-    auto* name = w.findChild<QLineEdit*>(QStringLiteral("editClinicName"));
+    auto* name = w.findChild<QLineEdit*>(QStringLiteral("clinicNameEdit"));
     QCOMPARE(name->text(), QStringLiteral("คลินิกสัตว์เลี้ยงบางนา"));
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set of_name = 'ชื่อใหม่'")));
-    auto* repair = w.findChild<QPushButton*>(QStringLiteral("buttonRepair"));
+    auto* repair = w.findChild<QPushButton*>(QStringLiteral("repairButton"));
     QTest::mouseClick(repair, Qt::LeftButton);
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("เสร็จแล้ว ...")});
     QCOMPARE(name->text(), QStringLiteral("ชื่อใหม่"));
@@ -235,10 +235,10 @@ void TestDbTools::windowRepairsAndShowsTheName() {
     Transaction saving(other, Transaction::Kind::Write);
     QVERIFY(saving.ok());
     clinic.dialogs.clear();
-    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("buttonCompact")), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("compactButton")), Qt::LeftButton);
     QCOMPARE(clinic.dialogs.shown.size(), 1);
     QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("warning"));
-    QVERIFY(w.findChild<QPushButton*>(QStringLiteral("buttonCompact"))->isEnabled());
+    QVERIFY(w.findChild<QPushButton*>(QStringLiteral("compactButton"))->isEnabled());
 
     // A failure: an error box, then the same text again as a plain message.
     QVERIFY(saving.commit());

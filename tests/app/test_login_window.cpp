@@ -1,10 +1,10 @@
 #include "app/main_menu.h"
 #include "app/ui/app_windows.h"
-#include "app/ui/tpasswd.h"
-#include "app/ui/tpservice.h"
+#include "app/ui/login_window.h"
+#include "app/ui/main_window.h"
 #include "data/passwords.h"
 #include "support/temp_clinic.h"
-#include "window_test_helpers.h"
+#include "support/widget_input.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,13 +30,13 @@ WindowRegistry fullRegistry() {
         for (const MenuEntryDef& e : m.entries)
             if (!e.id.isEmpty())
                 r.insert(e.id, [](AppContext&) { return new QLabel(QStringLiteral("stand-in")); });
-    RegisterAppWindows(r);
+    AddAppWindows(r);
     return r;
 }
 
 struct Desk {
     TempClinic clinic;
-    TPservice frame{clinic.ctx, fullRegistry()};
+    MainWindow frame{clinic.ctx, fullRegistry()};
 
     Desk() {
         frame.setExitBackupEnabled(false);
@@ -51,9 +51,9 @@ struct Desk {
                          {QStringLiteral("l"), level}});
     }
 
-    Tpasswd* openLogin() {
-        frame.action(QStringLiteral("actLogin"))->trigger();
-        return frame.findChild<Tpasswd*>(QStringLiteral("Tpasswd"));
+    LoginWindow* openLogin() {
+        frame.action(QStringLiteral("loginAction"))->trigger();
+        return frame.findChild<LoginWindow*>(QStringLiteral("Tpasswd"));
     }
 
     bool enabled(const QString& id) const {
@@ -63,14 +63,14 @@ struct Desk {
     }
 };
 
-void typeLogin(Tpasswd* w, const QString& name, const QString& password) {
-    auto* nameBox = child<QLineEdit>(w, "editLoginName");
-    auto* passwordBox = child<QLineEdit>(w, "editPassword");
+void typeLogin(LoginWindow* w, const QString& name, const QString& password) {
+    auto* nameBox = Child<QLineEdit>(w, "loginNameEdit");
+    auto* passwordBox = Child<QLineEdit>(w, "passwordEdit");
     nameBox->clear();
     passwordBox->clear();
     TypeText(nameBox, name, false);
     TypeText(passwordBox, password, false);
-    QTest::mouseClick(child<QPushButton>(w, "buttonLogin"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "loginButton"), Qt::LeftButton);
 }
 
 } // namespace
@@ -109,32 +109,32 @@ void TestLoginWindow::menuAtEachLevel() {
     QFETCH(QString, greeting);
     // The level table as the clinic gave it: one character per level 1..5.
     const QList<QPair<const char*, const char*>> table = {
-        {"actVoucherNumbers", "11100"},
-        {"menuStock", "11111"},
-        {"actStockReceiving", "11110"},
-        {"actCounterSale", "11101"},
-        {"actStockCashDrawer", "11101"},
-        {"actReceivables", "11100"},
-        {"actPayables", "11100"},
-        {"menuTreatment", "11100"},
-        {"actTreatmentVisit", "11101"},
-        {"actTreatmentCashDrawer", "11101"},
-        {"menuReference", "11100"},
-        {"actAnimals", "11111"},
-        {"menuSearch", "11111"},
-        {"menuStockReports", "11000"},
-        {"menuTreatmentReports", "11000"},
-        {"actExit", "11111"},
-        {"menuHelp", "11111"},
-        {"actLogin", "11111"},
-        {"actLogout", "11111"},
-        {"actDatabaseTools", "11111"},
+        {"voucherNumbersAction", "11100"},
+        {"stockMenu", "11111"},
+        {"stockReceivingAction", "11110"},
+        {"counterSaleAction", "11101"},
+        {"stockCashDrawerAction", "11101"},
+        {"receivablesAction", "11100"},
+        {"payablesAction", "11100"},
+        {"treatmentMenu", "11100"},
+        {"treatmentVisitAction", "11101"},
+        {"treatmentCashDrawerAction", "11101"},
+        {"referenceMenu", "11100"},
+        {"animalsAction", "11111"},
+        {"searchMenu", "11111"},
+        {"stockReportsMenu", "11000"},
+        {"treatmentReportsMenu", "11000"},
+        {"exitAction", "11111"},
+        {"helpMenu", "11111"},
+        {"loginAction", "11111"},
+        {"logoutAction", "11111"},
+        {"databaseToolsAction", "11111"},
     };
     Desk desk;
     QVERIFY(desk.clinic.isValid());
-    Tpasswd* w = desk.openLogin();
+    LoginWindow* w = desk.openLogin();
     QVERIFY(w);
-    QVERIFY(!desk.enabled(QStringLiteral("menuStock")));
+    QVERIFY(!desk.enabled(QStringLiteral("stockMenu")));
     typeLogin(w, login, password);
     QCOMPARE(desk.clinic.session.user_level, level);
     for (const auto& [id, pattern] : table) {
@@ -143,52 +143,52 @@ void TestLoginWindow::menuAtEachLevel() {
                  qPrintable(QStringLiteral("%1 should be %2")
                                 .arg(QString::fromLatin1(id), expected ? "on" : "off")));
     }
-    QCOMPARE(child<QLabel>(w, "labelGreeting")->text(), greeting);
-    QCOMPARE(child<QGroupBox>(w, "groupUsers")->isVisibleTo(w), level == 1);
-    QVERIFY(!child<QPushButton>(w, "buttonGoToWork")->isHidden());
-    QVERIFY(child<QLineEdit>(w, "editLoginName")->text().isEmpty());
-    QVERIFY(child<QLineEdit>(w, "editPassword")->text().isEmpty());
-    QCOMPARE(child<QLineEdit>(w, "editPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(Child<QLabel>(w, "greetingLabel")->text(), greeting);
+    QCOMPARE(Child<QGroupBox>(w, "usersGroup")->isVisibleTo(w), level == 1);
+    QVERIFY(!Child<QPushButton>(w, "goToWorkButton")->isHidden());
+    QVERIFY(Child<QLineEdit>(w, "loginNameEdit")->text().isEmpty());
+    QVERIFY(Child<QLineEdit>(w, "passwordEdit")->text().isEmpty());
+    QCOMPARE(Child<QLineEdit>(w, "passwordEdit")->echoMode(), QLineEdit::Password);
     QVERIFY(desk.clinic.dialogs.shown.isEmpty());
 }
 
 void TestLoginWindow::failedLoginAfterAdminLocksEverything() {
     Desk desk;
     QVERIFY(desk.clinic.isValid());
-    Tpasswd* w = desk.openLogin();
+    LoginWindow* w = desk.openLogin();
     QVERIFY(QTest::qWaitForWindowActive(&desk.frame));
     typeLogin(w, QStringLiteral("admin"), QStringLiteral("1234"));
-    QVERIFY(desk.enabled(QStringLiteral("menuStockReports")));
+    QVERIFY(desk.enabled(QStringLiteral("stockReportsMenu")));
     typeLogin(w, QStringLiteral("admin"), QStringLiteral("123"));
     QCOMPARE(desk.clinic.session.user_level, 0);
-    for (const char* id : {"actVoucherNumbers", "menuStock", "menuTreatment", "menuReference",
-                           "menuSearch", "menuStockReports", "menuTreatmentReports"})
+    for (const char* id : {"voucherNumbersAction", "stockMenu", "treatmentMenu", "referenceMenu",
+                           "searchMenu", "stockReportsMenu", "treatmentReportsMenu"})
         QVERIFY2(!desk.enabled(QString::fromLatin1(id)), id);
-    QVERIFY(desk.enabled(QStringLiteral("menuHelp")));
-    QVERIFY(child<QLabel>(w, "labelGreeting")->text().isEmpty());
-    QVERIFY(!child<QGroupBox>(w, "groupUsers")->isVisible());
-    QVERIFY(child<QLineEdit>(w, "editLoginName")->hasFocus());
+    QVERIFY(desk.enabled(QStringLiteral("helpMenu")));
+    QVERIFY(Child<QLabel>(w, "greetingLabel")->text().isEmpty());
+    QVERIFY(!Child<QGroupBox>(w, "usersGroup")->isVisible());
+    QVERIFY(Child<QLineEdit>(w, "loginNameEdit")->hasFocus());
     QVERIFY(desk.clinic.dialogs.shown.isEmpty()); // no message for a wrong password
 }
 
 void TestLoginWindow::enterMovesToPasswordThenLogin() {
     Desk desk;
     QVERIFY(desk.clinic.isValid());
-    Tpasswd* w = desk.openLogin();
+    LoginWindow* w = desk.openLogin();
     QVERIFY(QTest::qWaitForWindowActive(&desk.frame));
-    auto* nameBox = child<QLineEdit>(w, "editLoginName");
+    auto* nameBox = Child<QLineEdit>(w, "loginNameEdit");
     QVERIFY(nameBox->hasFocus());
     TypeText(nameBox, QStringLiteral("user4"), false);
     QTest::keyClick(nameBox, Qt::Key_Return);
-    auto* passwordBox = child<QLineEdit>(w, "editPassword");
+    auto* passwordBox = Child<QLineEdit>(w, "passwordEdit");
     QVERIFY(passwordBox->hasFocus());
     TypeText(passwordBox, QStringLiteral("pass4"), false);
     QTest::keyClick(passwordBox, Qt::Key_Return);
-    auto* loginButton = child<QPushButton>(w, "buttonLogin");
+    auto* loginButton = Child<QPushButton>(w, "loginButton");
     QVERIFY(loginButton->hasFocus());
     QTest::keyClick(loginButton, Qt::Key_Return);
     QCOMPARE(desk.clinic.session.user_level, 4);
-    auto* goToWork = child<QPushButton>(w, "buttonGoToWork");
+    auto* goToWork = Child<QPushButton>(w, "goToWorkButton");
     QVERIFY(goToWork->hasFocus());
     QTest::keyClick(goToWork, Qt::Key_Return); // "เข้าที่ทำงาน" closes the window
     QTRY_VERIFY(desk.frame.mdiArea()->subWindowList().isEmpty());
@@ -198,12 +198,12 @@ void TestLoginWindow::enterMovesToPasswordThenLogin() {
 void TestLoginWindow::logoutButtonLocksAndCloses() {
     Desk desk;
     QVERIFY(desk.clinic.isValid());
-    Tpasswd* w = desk.openLogin();
+    LoginWindow* w = desk.openLogin();
     typeLogin(w, QStringLiteral("user2"), QStringLiteral("pass2"));
-    QVERIFY(desk.enabled(QStringLiteral("menuReference")));
-    QTest::mouseClick(child<QPushButton>(w, "buttonLogout"), Qt::LeftButton);
+    QVERIFY(desk.enabled(QStringLiteral("referenceMenu")));
+    QTest::mouseClick(Child<QPushButton>(w, "logoutButton"), Qt::LeftButton);
     QCOMPARE(desk.clinic.session.user_level, 0);
-    QVERIFY(!desk.enabled(QStringLiteral("menuReference")));
+    QVERIFY(!desk.enabled(QStringLiteral("referenceMenu")));
     QTRY_VERIFY(desk.frame.mdiArea()->subWindowList().isEmpty());
 }
 
@@ -212,34 +212,34 @@ void TestLoginWindow::openingTheWindowLogsOut() {
     QVERIFY(desk.clinic.isValid());
     desk.clinic.session.user_level = 2;
     desk.clinic.ctx.applyMenuRights();
-    QVERIFY(desk.enabled(QStringLiteral("menuStock")));
-    Tpasswd* w = desk.openLogin();
+    QVERIFY(desk.enabled(QStringLiteral("stockMenu")));
+    LoginWindow* w = desk.openLogin();
     // The level and the menu agree while the window waits for a login.
     QCOMPARE(desk.clinic.session.user_level, 0);
-    QVERIFY(!desk.enabled(QStringLiteral("menuStock")));
-    QVERIFY(!child<QGroupBox>(w, "groupUsers")->isVisibleTo(w));
-    QVERIFY(child<QPushButton>(w, "buttonGoToWork")->isHidden());
+    QVERIFY(!desk.enabled(QStringLiteral("stockMenu")));
+    QVERIFY(!Child<QGroupBox>(w, "usersGroup")->isVisibleTo(w));
+    QVERIFY(Child<QPushButton>(w, "goToWorkButton")->isHidden());
 }
 
 void TestLoginWindow::addUserFromThePanel() {
     Desk desk;
     QVERIFY(desk.clinic.isValid());
-    Tpasswd* w = desk.openLogin();
+    LoginWindow* w = desk.openLogin();
     typeLogin(w, QStringLiteral("admin"), QStringLiteral("1234"));
-    QTest::mouseClick(child<QPushButton>(w, "buttonAdd"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "addButton"), Qt::LeftButton);
     QCOMPARE(w->mode(), QStringLiteral("add"));
-    QVERIFY(!child<QPushButton>(w, "buttonEdit")->isEnabled());
-    QVERIFY(child<QPushButton>(w, "buttonSave")->isEnabled());
-    TypeText(child<QLineEdit>(w, "editName"), QStringLiteral("สัตวแพทย์"), false);
-    TypeText(child<QLineEdit>(w, "editUserLogin"), QStringLiteral("vet"), false);
-    TypeText(child<QLineEdit>(w, "editNewPassword"), QStringLiteral("v-3"), false);
-    TypeText(child<QLineEdit>(w, "editNewPasswordAgain"), QStringLiteral("v-3"), false);
-    child<QComboBox>(w, "comboLevel")->setCurrentIndex(2); // level 3
-    QTest::mouseClick(child<QPushButton>(w, "buttonSave"), Qt::LeftButton);
+    QVERIFY(!Child<QPushButton>(w, "editButton")->isEnabled());
+    QVERIFY(Child<QPushButton>(w, "saveButton")->isEnabled());
+    TypeText(Child<QLineEdit>(w, "nameEdit"), QStringLiteral("สัตวแพทย์"), false);
+    TypeText(Child<QLineEdit>(w, "userLoginEdit"), QStringLiteral("vet"), false);
+    TypeText(Child<QLineEdit>(w, "newPasswordEdit"), QStringLiteral("v-3"), false);
+    TypeText(Child<QLineEdit>(w, "newPasswordAgainEdit"), QStringLiteral("v-3"), false);
+    Child<QComboBox>(w, "levelCombo")->setCurrentIndex(2); // level 3
+    QTest::mouseClick(Child<QPushButton>(w, "saveButton"), Qt::LeftButton);
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QVERIFY(desk.clinic.dialogs.shown.isEmpty());
-    QCOMPARE(child<QLineEdit>(w, "editUserLogin")->text(), QStringLiteral("vet"));
-    QVERIFY(child<QLineEdit>(w, "editUserLogin")->isReadOnly());
+    QCOMPARE(Child<QLineEdit>(w, "userLoginEdit")->text(), QStringLiteral("vet"));
+    QVERIFY(Child<QLineEdit>(w, "userLoginEdit")->isReadOnly());
     const QString stored =
         desk.clinic.scalar(QStringLiteral("select PASSWD from market where USRNAME = 'vet'"))
             .toString();
@@ -254,40 +254,40 @@ void TestLoginWindow::addUserFromThePanel() {
 void TestLoginWindow::differingPasswordsSaveNothing() {
     Desk desk;
     QVERIFY(desk.clinic.isValid());
-    Tpasswd* w = desk.openLogin();
+    LoginWindow* w = desk.openLogin();
     QVERIFY(QTest::qWaitForWindowActive(&desk.frame));
     typeLogin(w, QStringLiteral("admin"), QStringLiteral("1234"));
     const int users = desk.clinic.scalar(QStringLiteral("select count(*) from market")).toInt();
-    QTest::mouseClick(child<QPushButton>(w, "buttonAdd"), Qt::LeftButton);
-    TypeText(child<QLineEdit>(w, "editUserLogin"), QStringLiteral("vet"), false);
-    TypeText(child<QLineEdit>(w, "editNewPassword"), QStringLiteral("abc"), false);
-    TypeText(child<QLineEdit>(w, "editNewPasswordAgain"), QStringLiteral("abd"), false);
-    QTest::mouseClick(child<QPushButton>(w, "buttonSave"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "addButton"), Qt::LeftButton);
+    TypeText(Child<QLineEdit>(w, "userLoginEdit"), QStringLiteral("vet"), false);
+    TypeText(Child<QLineEdit>(w, "newPasswordEdit"), QStringLiteral("abc"), false);
+    TypeText(Child<QLineEdit>(w, "newPasswordAgainEdit"), QStringLiteral("abd"), false);
+    QTest::mouseClick(Child<QPushButton>(w, "saveButton"), Qt::LeftButton);
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from market")).toInt(), users);
     QCOMPARE(w->mode(), QStringLiteral("add"));
-    QVERIFY(child<QLineEdit>(w, "editNewPassword")->hasFocus());
+    QVERIFY(Child<QLineEdit>(w, "newPasswordEdit")->hasFocus());
     QVERIFY(desk.clinic.dialogs.shown.isEmpty());
 }
 
 void TestLoginWindow::editWithEmptyPasswordsKeepsIt() {
     Desk desk;
     QVERIFY(desk.clinic.isValid());
-    Tpasswd* w = desk.openLogin();
+    LoginWindow* w = desk.openLogin();
     typeLogin(w, QStringLiteral("admin"), QStringLiteral("1234"));
     const QString before =
         desk.clinic.scalar(QStringLiteral("select PASSWD from market where AC1 = 3")).toString();
     // Browse to the level-3 user (the third row) and rename it.
     for (int i = 0; i < 2; ++i)
-        QTest::mouseClick(child<QPushButton>(w, "buttonNext"), Qt::LeftButton);
-    QCOMPARE(child<QLineEdit>(w, "editUserLogin")->text(), QStringLiteral("user3"));
-    QCOMPARE(child<QComboBox>(w, "comboLevel")->currentText(), QStringLiteral("3"));
-    QVERIFY(!child<QComboBox>(w, "comboLevel")->isEnabled());
-    QTest::mouseClick(child<QPushButton>(w, "buttonEdit"), Qt::LeftButton);
-    QVERIFY(child<QLineEdit>(w, "editNewPassword")->text().isEmpty());
-    auto* name = child<QLineEdit>(w, "editName");
+        QTest::mouseClick(Child<QPushButton>(w, "nextButton"), Qt::LeftButton);
+    QCOMPARE(Child<QLineEdit>(w, "userLoginEdit")->text(), QStringLiteral("user3"));
+    QCOMPARE(Child<QComboBox>(w, "levelCombo")->currentText(), QStringLiteral("3"));
+    QVERIFY(!Child<QComboBox>(w, "levelCombo")->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(w, "editButton"), Qt::LeftButton);
+    QVERIFY(Child<QLineEdit>(w, "newPasswordEdit")->text().isEmpty());
+    auto* name = Child<QLineEdit>(w, "nameEdit");
     name->clear();
     TypeText(name, QStringLiteral("หัวหน้าพยาบาล"), false);
-    QTest::mouseClick(child<QPushButton>(w, "buttonSave"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "saveButton"), Qt::LeftButton);
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select NAME from market where AC1 = 3")).toString(),
              QStringLiteral("หัวหน้าพยาบาล"));

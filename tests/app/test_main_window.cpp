@@ -1,7 +1,9 @@
-#include "app/ui/tpservice.h"
+#include "app/ui/main_window.h"
 #include "support/temp_clinic.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +18,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void menuBarCaptions();
+    void captionCarriesTheContactOfTheSettings();
     void lockedUntilLogin();
     void openingAnEntryHandsItsModeAndReusesTheWindow();
     void logoutLocksTheMenuButLeavesWindowsOpen();
@@ -24,7 +27,7 @@ private Q_SLOTS:
 private:
     static WindowRegistry registry() {
         WindowRegistry r;
-        for (const char* id : {"actLogin", "actStockReceiving", "actAnimals"}) {
+        for (const char* id : {"loginAction", "stockReceivingAction", "animalsAction"}) {
             const QString name = QString::fromLatin1(id);
             r.insert(name, [name](AppContext&) {
                 auto* w = new QLabel(name);
@@ -38,7 +41,7 @@ private:
 
 void TestMainWindow::menuBarCaptions() {
     TempClinic clinic;
-    TPservice window(clinic.ctx, registry());
+    MainWindow window(clinic.ctx, registry());
     window.setExitBackupEnabled(false);
     QStringList titles;
     for (QAction* a : window.menuBar()->actions())
@@ -53,68 +56,83 @@ void TestMainWindow::menuBarCaptions() {
                                   QStringLiteral("รายงานการรักษา"),
                                   QStringLiteral("HELP")};
     QCOMPARE(titles, expected);
-    QCOMPARE(window.action(QStringLiteral("actExit"))->text(), QStringLiteral("เ&ลิก  (Exit)"));
-    QCOMPARE(window.action(QStringLiteral("actTreatmentVisit"))->text(),
+    QCOMPARE(window.action(QStringLiteral("exitAction"))->text(), QStringLiteral("เ&ลิก  (Exit)"));
+    QCOMPARE(window.action(QStringLiteral("treatmentVisitAction"))->text(),
              QStringLiteral("ตรวจ - รักษา - แลป - จ่ายยา - นัดตรวจ "));
     QVERIFY(
-        window.action(QStringLiteral("actWebSite"))->text().startsWith(QStringLiteral("อื่น ๆ ")));
-    QVERIFY(window.windowTitle().contains(QStringLiteral(" Keltrin Velmora 2.0")));
-    QVERIFY(window.windowTitle().contains(QStringLiteral("< โปรแกรมบริหารสถานพยาบาลสัตว์ >")));
+        window.action(QStringLiteral("webSiteAction"))->text().startsWith(QStringLiteral("อื่น ๆ ")));
+    // No contact line unless the installation names one.
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral(" Keltrin Velmora 2.0   < โปรแกรมบริหารสถานพยาบาลสัตว์ >   "));
+}
+
+void TestMainWindow::captionCarriesTheContactOfTheSettings() {
+    TempClinic clinic;
+    QFile ini(QDir(clinic.workingFolder()).filePath(QStringLiteral("velmora.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[maker]\ncontact=\"\xe0\xb9\x82\xe0\xb8\x97\xe0\xb8\xa3. 053-111222\"\n");
+    ini.close();
+    clinic.ctx.local = LocalSettings::load(clinic.workingFolder());
+    MainWindow window(clinic.ctx, registry());
+    window.setExitBackupEnabled(false);
+    QCOMPARE(
+        window.windowTitle(),
+        QStringLiteral(" Keltrin Velmora 2.0   < โปรแกรมบริหารสถานพยาบาลสัตว์ >   โทร. 053-111222"));
 }
 
 void TestMainWindow::lockedUntilLogin() {
     TempClinic clinic;
-    TPservice window(clinic.ctx, registry());
+    MainWindow window(clinic.ctx, registry());
     window.setExitBackupEnabled(false);
-    QVERIFY(window.action(QStringLiteral("actLogin"))->isEnabled());
-    QVERIFY(window.action(QStringLiteral("actLogout"))->isEnabled());
-    QVERIFY(window.action(QStringLiteral("actExit"))->isEnabled());
-    QVERIFY(!window.menu(QStringLiteral("menuStock"))->menuAction()->isEnabled());
-    QVERIFY(!window.action(QStringLiteral("actStockReceiving"))->isEnabled());
-    QVERIFY(window.menu(QStringLiteral("menuHelp"))->menuAction()->isEnabled());
+    QVERIFY(window.action(QStringLiteral("loginAction"))->isEnabled());
+    QVERIFY(window.action(QStringLiteral("logoutAction"))->isEnabled());
+    QVERIFY(window.action(QStringLiteral("exitAction"))->isEnabled());
+    QVERIFY(!window.menu(QStringLiteral("stockMenu"))->menuAction()->isEnabled());
+    QVERIFY(!window.action(QStringLiteral("stockReceivingAction"))->isEnabled());
+    QVERIFY(window.menu(QStringLiteral("helpMenu"))->menuAction()->isEnabled());
 
     clinic.session.user_level = 1;
     clinic.ctx.applyMenuRights();
-    QVERIFY(window.menu(QStringLiteral("menuStock"))->menuAction()->isEnabled());
-    QVERIFY(window.action(QStringLiteral("actStockReceiving"))->isEnabled());
+    QVERIFY(window.menu(QStringLiteral("stockMenu"))->menuAction()->isEnabled());
+    QVERIFY(window.action(QStringLiteral("stockReceivingAction"))->isEnabled());
     // An entry whose window does not exist yet stays disabled at every level.
-    QVERIFY(!window.action(QStringLiteral("actPriceList"))->isEnabled());
+    QVERIFY(!window.action(QStringLiteral("priceListAction"))->isEnabled());
 }
 
 void TestMainWindow::openingAnEntryHandsItsModeAndReusesTheWindow() {
     TempClinic clinic;
-    TPservice window(clinic.ctx, registry());
+    MainWindow window(clinic.ctx, registry());
     window.setExitBackupEnabled(false);
     clinic.session.user_level = 1;
     clinic.ctx.applyMenuRights();
-    window.action(QStringLiteral("actStockReceiving"))->trigger();
+    window.action(QStringLiteral("stockReceivingAction"))->trigger();
     QCOMPARE(clinic.session.stock_window_mode, 3);
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
-    window.action(QStringLiteral("actStockReceiving"))->trigger();
+    window.action(QStringLiteral("stockReceivingAction"))->trigger();
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
-    window.action(QStringLiteral("actAnimals"))->trigger();
+    window.action(QStringLiteral("animalsAction"))->trigger();
     QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
 }
 
 void TestMainWindow::logoutLocksTheMenuButLeavesWindowsOpen() {
     TempClinic clinic;
-    TPservice window(clinic.ctx, registry());
+    MainWindow window(clinic.ctx, registry());
     window.setExitBackupEnabled(false);
     clinic.session.user_level = 2;
     clinic.ctx.applyMenuRights();
-    window.action(QStringLiteral("actAnimals"))->trigger();
-    window.action(QStringLiteral("actLogout"))->trigger();
+    window.action(QStringLiteral("animalsAction"))->trigger();
+    window.action(QStringLiteral("logoutAction"))->trigger();
     QCOMPARE(clinic.session.user_level, 0);
-    QVERIFY(!window.menu(QStringLiteral("menuReference"))->menuAction()->isEnabled());
-    QVERIFY(!window.action(QStringLiteral("actVoucherNumbers"))->isEnabled());
-    QVERIFY(window.menu(QStringLiteral("menuHelp"))->menuAction()->isEnabled());
+    QVERIFY(!window.menu(QStringLiteral("referenceMenu"))->menuAction()->isEnabled());
+    QVERIFY(!window.action(QStringLiteral("voucherNumbersAction"))->isEnabled());
+    QVERIFY(window.menu(QStringLiteral("helpMenu"))->menuAction()->isEnabled());
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
-    QVERIFY(window.findChild<QLabel*>(QStringLiteral("actAnimalsWindow")));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("animalsWindowAction")));
 }
 
 void TestMainWindow::closingAsksForTheBackup() {
     TempClinic clinic;
-    auto* window = new TPservice(clinic.ctx, registry());
+    auto* window = new MainWindow(clinic.ctx, registry());
     clinic.dialogs.answerQuestions({false});
     window->show();
     window->close();

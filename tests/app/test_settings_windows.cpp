@@ -1,7 +1,7 @@
-#include "app/ui/tref_office_sql.h"
-#include "app/ui/tref_sys_sql.h"
+#include "app/ui/clinic_profile_window.h"
+#include "app/ui/work_settings_window.h"
 #include "support/temp_clinic.h"
-#include "window_test_helpers.h"
+#include "support/widget_input.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -56,20 +56,20 @@ private Q_SLOTS:
 void TestSettingsWindows::profileEditAndSave() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    Hosted<TRef_Office_Sql> host(clinic.ctx);
-    TRef_Office_Sql* w = host.window;
+    Hosted<ClinicProfileWindow> host(clinic.ctx);
+    ClinicProfileWindow* w = host.window;
     QCOMPARE(w->windowTitle(), QStringLiteral("สถานประกอบการ"));
-    auto* name = child<QLineEdit>(w, "editName");
+    auto* name = Child<QLineEdit>(w, "nameEdit");
     QVERIFY(name->isReadOnly());
-    QVERIFY(!child<QPushButton>(w, "buttonSave")->isEnabled());
-    ClickButton(w, QStringLiteral("buttonEdit"));
+    QVERIFY(!Child<QPushButton>(w, "saveButton")->isEnabled());
+    ClickButton(w, QStringLiteral("editButton"));
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(!name->isReadOnly());
-    QVERIFY(!child<QPushButton>(w, "buttonClose")->isEnabled());
+    QVERIFY(!Child<QPushButton>(w, "closeButton")->isEnabled());
     TypeText(name, QStringLiteral("  คลินิกหมอใจดี  "));
-    TypeText(child<QLineEdit>(w, "editZip"), QStringLiteral("501001")); // one too many for the box
-    TypeText(child<QLineEdit>(w, "editFax"), QStringLiteral(" 053-000 "));
-    ClickButton(w, QStringLiteral("buttonSave"));
+    TypeText(Child<QLineEdit>(w, "zipEdit"), QStringLiteral("501001")); // one too many for the box
+    TypeText(Child<QLineEdit>(w, "faxEdit"), QStringLiteral(" 053-000 "));
+    ClickButton(w, QStringLiteral("saveButton"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QVERIFY(name->isReadOnly());
@@ -86,15 +86,15 @@ void TestSettingsWindows::profileEmptyNameStaysInEdit() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set of_name = 'เดิม'")));
-    Hosted<TRef_Office_Sql> host(clinic.ctx);
+    Hosted<ClinicProfileWindow> host(clinic.ctx);
     QVERIFY(QTest::qWaitForWindowActive(&host.area));
-    TRef_Office_Sql* w = host.window;
-    ClickButton(w, QStringLiteral("buttonEdit"));
-    TypeText(child<QLineEdit>(w, "editName"), QStringLiteral("   "));
-    ClickButton(w, QStringLiteral("buttonSave"));
+    ClinicProfileWindow* w = host.window;
+    ClickButton(w, QStringLiteral("editButton"));
+    TypeText(Child<QLineEdit>(w, "nameEdit"), QStringLiteral("   "));
+    ClickButton(w, QStringLiteral("saveButton"));
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));
-    QVERIFY(child<QLineEdit>(w, "editName")->hasFocus());
+    QVERIFY(Child<QLineEdit>(w, "nameEdit")->hasFocus());
     QCOMPARE(clinic.scalar(QStringLiteral("select of_name from kelsys")).toString(),
              QStringLiteral("เดิม"));
 }
@@ -103,13 +103,13 @@ void TestSettingsWindows::profileCancelShowsWhatIsStored() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set of_tel = '02-123'")));
-    Hosted<TRef_Office_Sql> host(clinic.ctx);
-    TRef_Office_Sql* w = host.window;
-    ClickButton(w, QStringLiteral("buttonEdit"));
-    TypeText(child<QLineEdit>(w, "editTel"), QStringLiteral("09-999"));
-    ClickButton(w, QStringLiteral("buttonCancel"));
+    Hosted<ClinicProfileWindow> host(clinic.ctx);
+    ClinicProfileWindow* w = host.window;
+    ClickButton(w, QStringLiteral("editButton"));
+    TypeText(Child<QLineEdit>(w, "telEdit"), QStringLiteral("09-999"));
+    ClickButton(w, QStringLiteral("cancelButton"));
     QCOMPARE(w->mode(), QStringLiteral("normal"));
-    QCOMPARE(child<QLineEdit>(w, "editTel")->text(), QStringLiteral("02-123"));
+    QCOMPARE(Child<QLineEdit>(w, "telEdit")->text(), QStringLiteral("02-123"));
     QCOMPARE(clinic.scalar(QStringLiteral("select of_tel from kelsys")).toString(),
              QStringLiteral("02-123"));
 }
@@ -119,13 +119,13 @@ void TestSettingsWindows::enterWalksTheBoxes_data() {
     QTest::addColumn<QStringList>("order"); // the last one is where Enter in the one before leads
     QTest::newRow("clinic profile, e-mail back to the name")
         << true
-        << QStringList{"editName", "editTaxId", "editAddress1", "editAddress2", "editProvince",
-                       "editZip",  "editTel",   "editFax",      "editEmail",    "editName"};
+        << QStringList{"nameEdit", "taxIdEdit", "address1Edit", "address2Edit", "provinceEdit",
+                       "zipEdit",  "telEdit",   "faxEdit",      "emailEdit",    "nameEdit"};
     QTest::newRow("working settings")
         << false
-        << QStringList{"editPrefix1",        "editPrefix2",   "editPrefix3",    "editPrefix4",
-                       "editTreatmentTitle", "editSaleTitle", "editVoucherTop", "editVoucherLeft",
-                       "editLabelTop",       "editLabelLeft", "spinComPort"};
+        << QStringList{"prefix1Edit",        "prefix2Edit",   "prefix3Edit",    "prefix4Edit",
+                       "treatmentTitleEdit", "saleTitleEdit", "voucherTopEdit", "voucherLeftEdit",
+                       "labelTopEdit",       "labelLeftEdit", "comPortSpin"};
 }
 
 void TestSettingsWindows::enterWalksTheBoxes() {
@@ -134,12 +134,12 @@ void TestSettingsWindows::enterWalksTheBoxes() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     QMdiArea area;
-    QWidget* w = profile ? static_cast<QWidget*>(new TRef_Office_Sql(clinic.ctx))
-                         : static_cast<QWidget*>(new TRef_Sys_Sql(clinic.ctx));
+    QWidget* w = profile ? static_cast<QWidget*>(new ClinicProfileWindow(clinic.ctx))
+                         : static_cast<QWidget*>(new WorkSettingsWindow(clinic.ctx));
     area.addSubWindow(w);
     area.show();
     QVERIFY(QTest::qWaitForWindowActive(&area));
-    ClickButton(w, QStringLiteral("buttonEdit"));
+    ClickButton(w, QStringLiteral("editButton"));
     QWidget* at = w->findChild<QWidget*>(order.first());
     at->setFocus();
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -173,8 +173,8 @@ void TestSettingsWindows::profileLogo() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("BM this is no picture");
     }
-    Hosted<TRef_Office_Sql> host(clinic.ctx);
-    QCOMPARE(!child<QLabel>(host.window, "labelLogo")->pixmap().isNull(), picture);
+    Hosted<ClinicProfileWindow> host(clinic.ctx);
+    QCOMPARE(!Child<QLabel>(host.window, "logoLabel")->pixmap().isNull(), picture);
     QVERIFY(clinic.dialogs.shown.isEmpty()); // never an error box at opening
 }
 
@@ -190,13 +190,13 @@ void TestSettingsWindows::closingShowsTheRestartMessage() {
     QVERIFY(clinic.isValid());
     QFile::remove(clinic.session.dataFile(QStringLiteral("app_appointment.txt")));
     QMdiArea area;
-    QWidget* w = profile ? static_cast<QWidget*>(new TRef_Office_Sql(clinic.ctx))
-                         : static_cast<QWidget*>(new TRef_Sys_Sql(clinic.ctx));
+    QWidget* w = profile ? static_cast<QWidget*>(new ClinicProfileWindow(clinic.ctx))
+                         : static_cast<QWidget*>(new WorkSettingsWindow(clinic.ctx));
     w->setAttribute(Qt::WA_DeleteOnClose);
     area.addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
     QVERIFY(clinic.dialogs.shown.isEmpty()); // a missing app_appointment.txt is no error
-    ClickButton(w, QStringLiteral("buttonClose"));
+    ClickButton(w, QStringLiteral("closeButton"));
     QCOMPARE(clinic.dialogs.texts(), QStringList{kRestart});
     QTRY_VERIFY(area.subWindowList().isEmpty());
 }
@@ -204,43 +204,43 @@ void TestSettingsWindows::closingShowsTheRestartMessage() {
 void TestSettingsWindows::settingsLockedUntilEdit() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    Hosted<TRef_Sys_Sql> host(clinic.ctx);
-    TRef_Sys_Sql* w = host.window;
+    Hosted<WorkSettingsWindow> host(clinic.ctx);
+    WorkSettingsWindow* w = host.window;
     QCOMPARE(w->windowTitle(), QStringLiteral(" ระบบการทำงาน"));
-    QCOMPARE(child<QLineEdit>(w, "editPrefix1")->text(), QStringLiteral("CLN0"));
-    QCOMPARE(child<QLineEdit>(w, "editPrefixTail1")->text(), QStringLiteral("x000001"));
+    QCOMPARE(Child<QLineEdit>(w, "prefix1Edit")->text(), QStringLiteral("CLN0"));
+    QCOMPARE(Child<QLineEdit>(w, "prefixTail1Edit")->text(), QStringLiteral("x000001"));
     for (const char* name :
-         {"editPrefix1", "editTreatmentTitle", "editSaleTitle", "editLabelTop", "editVoucherTop"})
-        QVERIFY2(child<QLineEdit>(w, name)->isReadOnly(), name);
+         {"prefix1Edit", "treatmentTitleEdit", "saleTitleEdit", "labelTopEdit", "voucherTopEdit"})
+        QVERIFY2(Child<QLineEdit>(w, name)->isReadOnly(), name);
     for (const char* name :
-         {"comboTaxSystem", "comboSaleLayout", "comboBlank", "comboAppointmentCard"})
-        QVERIFY2(!child<QComboBox>(w, name)->isEnabled(), name);
-    QVERIFY(!child<QSpinBox>(w, "spinComPort")->isEnabled());
-    ClickButton(w, QStringLiteral("buttonEdit"));
+         {"taxSystemCombo", "saleLayoutCombo", "blankCombo", "appointmentCardCombo"})
+        QVERIFY2(!Child<QComboBox>(w, name)->isEnabled(), name);
+    QVERIFY(!Child<QSpinBox>(w, "comPortSpin")->isEnabled());
+    ClickButton(w, QStringLiteral("editButton"));
     QCOMPARE(w->mode(), QStringLiteral("edit"));
-    QVERIFY(!child<QLineEdit>(w, "editPrefix1")->isReadOnly());
-    QVERIFY(child<QComboBox>(w, "comboTaxSystem")->isEnabled());
-    for (const char* name : {"buttonEdit", "buttonRefresh", "buttonClose"})
-        QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
-    for (const char* name : {"buttonSave", "buttonCancel"})
-        QVERIFY2(child<QPushButton>(w, name)->isEnabled(), name);
+    QVERIFY(!Child<QLineEdit>(w, "prefix1Edit")->isReadOnly());
+    QVERIFY(Child<QComboBox>(w, "taxSystemCombo")->isEnabled());
+    for (const char* name : {"editButton", "refreshButton", "closeButton"})
+        QVERIFY2(!Child<QPushButton>(w, name)->isEnabled(), name);
+    for (const char* name : {"saveButton", "cancelButton"})
+        QVERIFY2(Child<QPushButton>(w, name)->isEnabled(), name);
 }
 
 void TestSettingsWindows::settingsSaveFromTheWindow() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    Hosted<TRef_Sys_Sql> host(clinic.ctx);
-    TRef_Sys_Sql* w = host.window;
-    ClickButton(w, QStringLiteral("buttonEdit"));
+    Hosted<WorkSettingsWindow> host(clinic.ctx);
+    WorkSettingsWindow* w = host.window;
+    ClickButton(w, QStringLiteral("editButton"));
     for (int i = 1; i <= 4; ++i)
-        TypeText(child<QLineEdit>(w, QStringLiteral("editPrefix%1").arg(i).toLatin1().constData()),
+        TypeText(Child<QLineEdit>(w, QStringLiteral("prefix%1Edit").arg(i).toLatin1().constData()),
                  QStringLiteral("AB0%1").arg(i));
-    TypeText(child<QLineEdit>(w, "editVoucherTop"), QStringLiteral("4.5"));
-    child<QComboBox>(w, "comboTaxSystem")->setCurrentIndex(1);
-    child<QComboBox>(w, "comboBlank")->setCurrentIndex(1);
-    child<QComboBox>(w, "comboAppointmentCard")->setCurrentIndex(2);
-    child<QSpinBox>(w, "spinComPort")->setValue(2);
-    ClickButton(w, QStringLiteral("buttonSave"));
+    TypeText(Child<QLineEdit>(w, "voucherTopEdit"), QStringLiteral("4.5"));
+    Child<QComboBox>(w, "taxSystemCombo")->setCurrentIndex(1);
+    Child<QComboBox>(w, "blankCombo")->setCurrentIndex(1);
+    Child<QComboBox>(w, "appointmentCardCombo")->setCurrentIndex(2);
+    Child<QSpinBox>(w, "comPortSpin")->setValue(2);
+    ClickButton(w, QStringLiteral("saveButton"));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.lastText()));
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(clinic
@@ -262,16 +262,16 @@ void TestSettingsWindows::settingsSaveFromTheWindow() {
 void TestSettingsWindows::settingsRefusedPrefixKeepsTheCursorThere() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    Hosted<TRef_Sys_Sql> host(clinic.ctx);
+    Hosted<WorkSettingsWindow> host(clinic.ctx);
     QVERIFY(QTest::qWaitForWindowActive(&host.area));
-    TRef_Sys_Sql* w = host.window;
-    ClickButton(w, QStringLiteral("buttonEdit"));
-    TypeText(child<QLineEdit>(w, "editPrefix3"), QStringLiteral("AB0"));
-    ClickButton(w, QStringLiteral("buttonSave"));
+    WorkSettingsWindow* w = host.window;
+    ClickButton(w, QStringLiteral("editButton"));
+    TypeText(Child<QLineEdit>(w, "prefix3Edit"), QStringLiteral("AB0"));
+    ClickButton(w, QStringLiteral("saveButton"));
     QCOMPARE(clinic.dialogs.texts(),
              QStringList{QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));
-    QVERIFY(child<QLineEdit>(w, "editPrefix3")->hasFocus());
+    QVERIFY(Child<QLineEdit>(w, "prefix3Edit")->hasFocus());
     QCOMPARE(clinic.scalar(QStringLiteral("select prefix3 from sevrsys")).toString(),
              QStringLiteral("STN0"));
 }

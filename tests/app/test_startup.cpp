@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "app/users.h"
 #include "data/data_folder.h"
 #include "support/temp_clinic.h"
 
@@ -41,12 +42,17 @@ private Q_SLOTS:
     void lockedDatabaseAtStart();
     void firstRunCreatesFolderAndDatabase();
     void firstRunDeclinedCreatesNothing();
+    void firstRunOnAFolderWithADatabaseOpensIt();
     void missingDatabaseIsOffered();
+    void missingDatabaseOfferWarnsAndDefaultsToNo();
+    void olderDatabaseGetsKeyedUsers();
     void backupName_data();
     void backupName();
     void exitBackupReplacesTheSameDay();
     void exitBackupNoCopiesNothing();
     void failedBackupIsReported();
+    void failedBackupKeepsTheEarlierCopy();
+    void exitQuestionNamesThisFoldersBackup();
     void menuStatesPerLevel_data();
     void menuStatesPerLevel();
     void entriesHandTheirModes();
@@ -218,6 +224,28 @@ void TestStartup::firstRunDeclinedCreatesNothing() {
     QVERIFY(!db.isOpen());
 }
 
+void TestStartup::firstRunOnAFolderWithADatabaseOpensIt() {
+    // The clinic's folder with its database, and a new computer without app_path.txt.
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    const QByteArray before = fileHash(clinic.databaseFile());
+    QTemporaryDir work;
+    Database db(UniqueConnectionName());
+    Session s;
+    ScriptedDialogs dialogs;
+    dialogs.answerQuestions({true});
+    dialogs.answerInputs({clinic.dataFolder()});
+    QVERIFY(StartWithSetup(work.path(), db, s, dialogs));
+    // Asked for the folder only: no password that would then be ignored.
+    QCOMPARE(dialogs.unexpected, 0);
+    QCOMPARE(dialogs.shown.size(), 2);
+    QVERIFY(db.isOpen());
+    QCOMPARE(s.database_file, clinic.databaseFile());
+    QVERIFY(CheckUserPassword(db, QStringLiteral("admin"), QStringLiteral("1234")));
+    db.close();
+    QCOMPARE(fileHash(clinic.databaseFile()), before);
+}
+
 void TestStartup::missingDatabaseIsOffered() {
     TempClinic clinic(false);
     QVERIFY(clinic.isValid());
@@ -230,6 +258,60 @@ void TestStartup::missingDatabaseIsOffered() {
     QVERIFY(StartWithSetup(clinic.workingFolder(), db, s, dialogs));
     QVERIFY(db.isOpen());
     QCOMPARE(s.database_file, clinic.databaseFile());
+}
+
+void TestStartup::missingDatabaseOfferWarnsAndDefaultsToNo() {
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    QVERIFY(QFile::remove(clinic.databaseFile()));
+    Database db(UniqueConnectionName());
+    Session s;
+    ScriptedDialogs dialogs; // no answer queued: the question is answered No
+    QVERIFY(!StartWithSetup(clinic.workingFolder(), db, s, dialogs));
+    QCOMPARE(dialogs.shown.first().kind, QStringLiteral("question"));
+    const QString offer = dialogs.shown.first().text;
+    QVERIFY2(offer.contains(QStringLiteral("ฐานข้อมูลใหม่ที่ว่างเปล่า")), qPrintable(offer));
+    QVERIFY2(offer.contains(QStringLiteral("เข้าถึงไม่ได้ในขณะนี้")), qPrintable(offer));
+    QVERIFY2(offer.contains(QDir::toNativeSeparators(clinic.databaseFile())), qPrintable(offer));
+    QVERIFY(!QFile::exists(clinic.databaseFile()));
+    QVERIFY(!db.isOpen());
+}
+
+void TestStartup::olderDatabaseGetsKeyedUsers() {
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    {
+        // The users table as an earlier version made it: no key column, two
+        // rows with one login name.
+        Database old(UniqueConnectionName());
+        QString error;
+        QVERIFY2(old.openFile(clinic.databaseFile(), &error), qPrintable(error));
+        for (const char* sql :
+             {"create table market_old as select usrname, passwd, name, position, ac1 from market",
+              "drop table market",
+              "create table market (usrname varchar(16), passwd varchar(128), "
+              "name varchar(40), position varchar(20), ac1 smallint)",
+              "insert into market select * from market_old", "drop table market_old",
+              "insert into market values ('admin', 'x', 'twin', '', 2)"}) {
+            Query q(old, QString::fromLatin1(sql));
+            QVERIFY2(q.exec(), qPrintable(q.errorWithSql()));
+        }
+    }
+    Database db(UniqueConnectionName());
+    Session s;
+    const StartupResult result = RunStartup(clinic.workingFolder(), db, s);
+    QVERIFY2(result.status == StartupResult::Status::Ready, qPrintable(result.error));
+    QList<UserRow> users;
+    QString error;
+    QVERIFY2(LoadUsers(db, &users, &error), qPrintable(error));
+    QCOMPARE(users.size(), 2);
+    QVERIFY(users.at(0).id > 0 && users.at(1).id > users.at(0).id);
+    QVERIFY(CheckUserPassword(db, QStringLiteral("admin"), QStringLiteral("1234")));
+    // A second start finds the table keyed and leaves it alone.
+    db.close();
+    QCOMPARE(RunStartup(clinic.workingFolder(), db, s).status, StartupResult::Status::Ready);
+    QVERIFY(LoadUsers(db, &users, &error));
+    QCOMPARE(users.size(), 2);
 }
 
 void TestStartup::backupName_data() {
@@ -294,6 +376,50 @@ void TestStartup::failedBackupIsReported() {
     QVERIFY(clinic.dialogs.lastText().startsWith(QStringLiteral("สำรองข้อมูลไม่สำเร็จ")));
 }
 
+void TestStartup::failedBackupKeepsTheEarlierCopy() {
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    const QDate day(2026, 12, 13);
+    const QString target = BackupFileName(clinic.dataFolder(), day);
+    writeFile(target, "this morning's copy");
+    // The new copy cannot be written: its temporary name is taken by a folder.
+    QVERIFY(QDir().mkpath(Database::backupTempName(target) + QStringLiteral("/x")));
+    clinic.dialogs.answerQuestions({true});
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
+    QCOMPARE(clinic.dialogs.shown.last().kind, QStringLiteral("error"));
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("this morning's copy"));
+
+    // Once it can be written, the copy replaces the earlier one and leaves
+    // no temporary file behind.
+    QVERIFY(QDir(Database::backupTempName(target)).removeRecursively());
+    clinic.dialogs.answerQuestions({true});
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
+    QCOMPARE(clinic.dialogs.shown.last().kind, QStringLiteral("question"));
+    QCOMPARE(QDir(clinic.dataFolder() + QStringLiteral("backup"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("dat_clinic13.abs")});
+    Database copy(UniqueConnectionName());
+    QString error;
+    QVERIFY2(copy.openFile(target, &error), qPrintable(error));
+}
+
+void TestStartup::exitQuestionNamesThisFoldersBackup() {
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    clinic.dialogs.answerQuestions({false});
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, QDate(2026, 12, 13));
+    const QString expected =
+        QStringLiteral("ต้องการสำรองข้อมูลนี้ตอนนี้ หรือไม่ ?  แฟ้มที่สำรองจะเก็บไว้ที่ ") +
+        QDir::toNativeSeparators(clinic.dataFolder() + QStringLiteral("backup") +
+                                 QDir::separator() + QStringLiteral("dat_clinicxx.abs")) +
+        QStringLiteral(
+            " อักษร xx คือวันที่ Backup เมื่อจะนำกลับมา Restore จะต้องลบ อักษร xx ออกก่อน จึงจะใช้งานได้ ");
+    QCOMPARE(clinic.dialogs.lastText(), expected);
+    QVERIFY(!expected.contains(QStringLiteral("c:\\")));
+}
+
 void TestStartup::menuStatesPerLevel_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("on");
@@ -305,39 +431,42 @@ void TestStartup::menuStatesPerLevel_data() {
         return out;
     };
     QTest::newRow("nobody") << 0
-                            << l({"actLogin", "actLogout", "actDatabaseTools", "actExit",
-                                  "menuHelp", "menuStartStop", "actAbout"})
-                            << l({"actVoucherNumbers", "menuStock", "menuTreatment",
-                                  "menuReference", "menuSearch", "menuStockReports",
-                                  "menuTreatmentReports", "actStockReceiving", "actReceivables",
-                                  "actPayables", "actTreatmentVisit", "actTreatmentCashDrawer"});
+                            << l({"loginAction", "logoutAction", "databaseToolsAction",
+                                  "exitAction", "helpMenu", "startStopMenu", "aboutAction"})
+                            << l({"voucherNumbersAction", "stockMenu", "treatmentMenu",
+                                  "referenceMenu", "searchMenu", "stockReportsMenu",
+                                  "treatmentReportsMenu", "stockReceivingAction",
+                                  "receivablesAction", "payablesAction", "treatmentVisitAction",
+                                  "treatmentCashDrawerAction"});
     QTest::newRow("1 admin") << 1
-                             << l({"actVoucherNumbers", "menuStock", "actStockReceiving",
-                                   "actCounterSale", "actReceivables", "menuTreatment",
-                                   "actTreatmentVisit", "menuReference", "actAnimals", "menuSearch",
-                                   "menuStockReports", "menuTreatmentReports"})
+                             << l({"voucherNumbersAction", "stockMenu", "stockReceivingAction",
+                                   "counterSaleAction", "receivablesAction", "treatmentMenu",
+                                   "treatmentVisitAction", "referenceMenu", "animalsAction",
+                                   "searchMenu", "stockReportsMenu", "treatmentReportsMenu"})
                              << l({});
     QTest::newRow("2 supervisor") << 2
-                                  << l({"actVoucherNumbers", "menuStockReports",
-                                        "menuTreatmentReports", "menuReference"})
+                                  << l({"voucherNumbersAction", "stockReportsMenu",
+                                        "treatmentReportsMenu", "referenceMenu"})
                                   << l({});
     QTest::newRow("3") << 3
-                       << l({"actVoucherNumbers", "menuStock", "menuTreatment", "menuReference",
-                             "menuSearch"})
-                       << l({"menuStockReports", "menuTreatmentReports"});
-    QTest::newRow("4 stock only")
-        << 4 << l({"menuStock", "actStockReceiving", "menuSearch", "actAnimals", "actExit"})
-        << l({"actVoucherNumbers", "actCounterSale", "actStockCashDrawer", "actReceivables",
-              "actPayables", "menuTreatment", "menuReference", "menuStockReports",
-              "menuTreatmentReports"});
+                       << l({"voucherNumbersAction", "stockMenu", "treatmentMenu", "referenceMenu",
+                             "searchMenu"})
+                       << l({"stockReportsMenu", "treatmentReportsMenu"});
+    QTest::newRow("4 stock only") << 4
+                                  << l({"stockMenu", "stockReceivingAction", "searchMenu",
+                                        "animalsAction", "exitAction"})
+                                  << l({"voucherNumbersAction", "counterSaleAction",
+                                        "stockCashDrawerAction", "receivablesAction",
+                                        "payablesAction", "treatmentMenu", "referenceMenu",
+                                        "stockReportsMenu", "treatmentReportsMenu"});
     QTest::newRow("5 counter") << 5
-                               << l({"menuStock", "actCounterSale", "actStockCashDrawer",
-                                     "menuSearch", "actTreatmentVisit"})
-                               << l({"actVoucherNumbers", "actStockReceiving", "actReceivables",
-                                     "actPayables", "menuTreatment", "menuReference",
-                                     "menuStockReports", "menuTreatmentReports"});
+                               << l({"stockMenu", "counterSaleAction", "stockCashDrawerAction",
+                                     "searchMenu", "treatmentVisitAction"})
+                               << l({"voucherNumbersAction", "stockReceivingAction",
+                                     "receivablesAction", "payablesAction", "treatmentMenu",
+                                     "referenceMenu", "stockReportsMenu", "treatmentReportsMenu"});
     QTest::newRow("out of range is nobody")
-        << 7 << l({"actLogin"}) << l({"menuStock", "actVoucherNumbers"});
+        << 7 << l({"loginAction"}) << l({"stockMenu", "voucherNumbersAction"});
 }
 
 void TestStartup::menuStatesPerLevel() {
@@ -357,15 +486,15 @@ void TestStartup::menuStatesPerLevel() {
 
 void TestStartup::entriesHandTheirModes() {
     Session s;
-    ApplyEntrySessionValues(QStringLiteral("actStockReceiving"), s);
+    ApplyEntrySessionValues(QStringLiteral("stockReceivingAction"), s);
     QCOMPARE(s.stock_window_mode, 3);
     s.document_mode = 4; // what a stock receiving window may leave behind
-    ApplyEntrySessionValues(QStringLiteral("actTreatmentVisit"), s);
+    ApplyEntrySessionValues(QStringLiteral("treatmentVisitAction"), s);
     QCOMPARE(s.document_mode, 1);
     s.document_mode = 4;
-    ApplyEntrySessionValues(QStringLiteral("actCounterSale"), s);
+    ApplyEntrySessionValues(QStringLiteral("counterSaleAction"), s);
     QCOMPARE(s.document_mode, 1);
-    ApplyEntrySessionValues(QStringLiteral("actPurchases"), s);
+    ApplyEntrySessionValues(QStringLiteral("purchasesAction"), s);
     QCOMPARE(s.buy_report_mode, QStringLiteral("0"));
 }
 

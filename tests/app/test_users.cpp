@@ -73,6 +73,9 @@ private Q_SLOTS:
     void editWithNewPasswordReplacesIt();
     void editOfARowChangedElsewhereFails();
     void secondAdministratorMayBeDemoted();
+    void takenLoginNameIsRefused_data();
+    void takenLoginNameIsRefused();
+    void editChangesOnlyItsOwnRow();
 };
 
 void TestUsers::checkUserPassword_data() {
@@ -180,6 +183,10 @@ void TestUsers::refusedSavesChangeNothing_data() {
         << 1 << true << "  "
         << "pw"
         << "pw" << 5 << int(S::NeedsLoginName) << QStringLiteral("ไม่มีข้อมูล User Name ...");
+    QTest::newRow("add a taken name in capitals")
+        << 1 << true << " ADMIN "
+        << "pw"
+        << "pw" << 5 << int(S::LoginNameTaken) << QStringLiteral("มีผู้ใช้ชื่อ User Name นี้แล้ว ...");
     QTest::newRow("demote the only administrator")
         << 1 << false << "admin"
         << ""
@@ -277,6 +284,71 @@ void TestUsers::secondAdministratorMayBeDemoted() {
     QVERIFY2(result.ok(), qPrintable(result.message));
     QCOMPARE(CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("1234"))->level,
              4);
+}
+
+void TestUsers::takenLoginNameIsRefused_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("add, same name") << true << "doc" << true;
+    QTest::newRow("add, other case and blanks") << true << "  Doc " << true;
+    QTest::newRow("add, Thai name taken") << true << "หมอ" << true;
+    QTest::newRow("add, a longer name") << true << "doctor" << false;
+    QTest::newRow("edit to another's name") << false << "DOC" << true;
+    QTest::newRow("edit keeping its own name in capitals") << false << "ADMIN" << false;
+}
+
+void TestUsers::takenLoginNameIsRefused() {
+    QFETCH(bool, adding);
+    QFETCH(QString, login);
+    QFETCH(bool, refused);
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    for (const char* name : {"doc", "หมอ"})
+        QVERIFY(AddUser(clinic.db, 1,
+                        {QStringLiteral("หมอ"), QString::fromUtf8(name), QStringLiteral("d1"),
+                         QStringLiteral("d1"), 2})
+                    .ok());
+    const QString before = marketSnapshot(clinic);
+    const UserEntry entry{QStringLiteral("ผู้ดูแลระบบ"), login, {}, {}, 1};
+    const SaveUserResult result =
+        adding
+            ? AddUser(clinic.db, 1,
+                      {QStringLiteral("ใหม่"), login, QStringLiteral("pw"), QStringLiteral("pw"), 5})
+            : UpdateUser(clinic.db, 1, adminRow(clinic), entry);
+    if (refused) {
+        QCOMPARE(int(result.status), int(SaveUserResult::Status::LoginNameTaken));
+        QCOMPARE(result.message, QStringLiteral("มีผู้ใช้ชื่อ User Name นี้แล้ว ..."));
+        QCOMPARE(marketSnapshot(clinic), before);
+    } else {
+        QVERIFY2(result.ok(), qPrintable(result.message));
+    }
+}
+
+void TestUsers::editChangesOnlyItsOwnRow() {
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    addUsers(clinic); // two "twin" rows share a login name and a stored password
+    QList<UserRow> users;
+    QString error;
+    QVERIFY(LoadUsers(clinic.db, &users, &error));
+    const auto second = std::find_if(users.cbegin(), users.cend(), [](const UserRow& u) {
+        return u.name == QStringLiteral("แฝดน้อง");
+    });
+    QVERIFY(second != users.cend());
+    const SaveUserResult result = UpdateUser(
+        clinic.db, 1, *second, {QStringLiteral("แฝดน้อง"), QStringLiteral("twin2"), {}, {}, 3});
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(clinic
+                 .scalar(QStringLiteral("select USRNAME || '|' || AC1 from market where NAME = :n"),
+                         {{QStringLiteral("n"), QStringLiteral("แฝดพี่")}})
+                 .toString(),
+             QStringLiteral("twin|4"));
+    QCOMPARE(clinic
+                 .scalar(QStringLiteral("select USRNAME || '|' || AC1 from market where NAME = :n"),
+                         {{QStringLiteral("n"), QStringLiteral("แฝดน้อง")}})
+                 .toString(),
+             QStringLiteral("twin2|3"));
 }
 
 QTEST_GUILESS_MAIN(TestUsers)

@@ -1,4 +1,4 @@
-#include "app/ui/tcheck_head.h"
+#include "app/ui/voucher_check_window.h"
 #include "app/voucher_check.h"
 #include "support/temp_clinic.h"
 
@@ -109,21 +109,21 @@ void TestVoucherCheck::windowRebuildsAndShows() {
     QVERIFY(clinic.isValid());
     prepare(clinic, {"AB011000041", "AB011000039"}, {"AB044000003"},
             {"AB011000001", "AB022000008", "", ""});
-    Tcheck_head w(clinic.ctx);
+    VoucherCheckWindow w(clinic.ctx);
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" ตรวจสอบรหัสเลขใบสำคัญ"));
     auto box = [&w](const char* name) {
         return w.findChild<QLineEdit*>(QString::fromLatin1(name));
     };
-    QCOMPARE(box("editServiceFlat")->text(), QStringLiteral("AB011000001"));
-    QCOMPARE(box("editServiceVat")->text(), QStringLiteral("AB022000008"));
-    QVERIFY(box("editServiceFlat")->isReadOnly());
-    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("buttonRebuild")), Qt::LeftButton);
+    QCOMPARE(box("serviceFlatEdit")->text(), QStringLiteral("AB011000001"));
+    QCOMPARE(box("serviceVatEdit")->text(), QStringLiteral("AB022000008"));
+    QVERIFY(box("serviceFlatEdit")->isReadOnly());
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("rebuildButton")), Qt::LeftButton);
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("AB011  AB022  AB033  AB044")});
-    QCOMPARE(box("editServiceFlat")->text(), QStringLiteral("AB011000041"));
-    QCOMPARE(box("editServiceVat")->text(), QString());
-    QCOMPARE(box("editOrderFlat")->text(), QString());
-    QCOMPARE(box("editOrderVat")->text(), QStringLiteral("AB044000003"));
+    QCOMPARE(box("serviceFlatEdit")->text(), QStringLiteral("AB011000041"));
+    QCOMPARE(box("serviceVatEdit")->text(), QString());
+    QCOMPARE(box("orderFlatEdit")->text(), QString());
+    QCOMPARE(box("orderVatEdit")->text(), QStringLiteral("AB044000003"));
     QCOMPARE(storedCounters(clinic), QStringLiteral("AB011000041|||AB044000003|Q-KEEP|I-KEEP"));
 }
 

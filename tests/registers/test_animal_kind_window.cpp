@@ -1,5 +1,6 @@
-#include "register_test_util.h"
-#include "registers/ui/tref_type_animal.h"
+#include "registers/ui/animal_kind_window.h"
+#include "support/table_rows.h"
+#include "support/widget_input.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +26,7 @@ QStringList Kinds(TempClinic& clinic) {
 }
 
 QStringList GridTexts(QWidget* window) {
-    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("tableRows"));
+    auto* grid = window->findChild<QTableWidget*>(QStringLiteral("rowsTable"));
     QStringList texts;
     for (int r = 0; r < grid->rowCount(); ++r)
         texts << grid->item(r, 0)->text();
@@ -44,16 +45,16 @@ private Q_SLOTS:
     void emptyBoxIsRefused();
 
 private:
-    std::unique_ptr<TRef_Type_Animal> open(TempClinic& clinic, const QStringList& kinds) {
+    std::unique_ptr<AnimalKindWindow> open(TempClinic& clinic, const QStringList& kinds) {
         for (const QString& kind : kinds)
             if (!InsertRow(clinic, kKinds, {{QStringLiteral("type"), kind}}))
                 return nullptr;
-        auto window = std::make_unique<TRef_Type_Animal>(clinic.ctx);
+        auto window = std::make_unique<AnimalKindWindow>(clinic.ctx);
         window->show();
         return window;
     }
     static QLineEdit* box(QWidget* w) {
-        return w->findChild<QLineEdit*>(QStringLiteral("editKind"));
+        return w->findChild<QLineEdit*>(QStringLiteral("kindEdit"));
     }
 };
 
@@ -64,25 +65,25 @@ void TestAnimalKindWindow::addAndEditKinds() {
     QCOMPARE(GridTexts(w.get()), QStringList{"แมว"});
     QCOMPARE(box(w.get())->text(), QString()); // filled only for an edit
 
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
     TypeText(box(w.get()), QStringLiteral("กระต่าย"));
     PressEnter(box(w.get())); // Enter moves to save, which saves on Enter
-    QCOMPARE(w->focusWidget(), w->findChild<QPushButton*>(QStringLiteral("btnSave")));
+    QCOMPARE(w->focusWidget(), w->findChild<QPushButton*>(QStringLiteral("saveButton")));
     QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     QCOMPARE(Kinds(clinic), (QStringList{"แมว", "กระต่าย"}));
     QCOMPARE(box(w.get())->text(), QString());
     QCOMPARE(GridTexts(w.get()), (QStringList{"กระต่าย", "แมว"}));
-    QCOMPARE(w->model().currentRow(), 1); // the last row after an add
+    QCOMPARE(w->editor().currentRow(), 1); // the last row after an add
 
-    auto* grid = w->findChild<QTableWidget*>(QStringLiteral("tableRows"));
+    auto* grid = w->findChild<QTableWidget*>(QStringLiteral("rowsTable"));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualItemRect(grid->item(0, 0)).center());
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnEdit")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
     QCOMPARE(box(w.get())->text(), QStringLiteral("กระต่าย"));
     TypeText(box(w.get()), QStringLiteral("หนู"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QCOMPARE(Kinds(clinic), (QStringList{"แมว", "หนู"}));
-    QCOMPARE(w->model().current().value(QStringLiteral("TYPE")), QStringLiteral("หนู"));
+    QCOMPARE(w->editor().current().value(QStringLiteral("TYPE")), QStringLiteral("หนู"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
 }
 
@@ -91,36 +92,36 @@ void TestAnimalKindWindow::deleteDownToAnEmptyList() {
     auto w = open(clinic, {QStringLiteral("แมว"), QStringLiteral("สุนัข")});
     QVERIFY(w);
     clinic.dialogs.answerQuestions({true, true});
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnDelete"))); // the first row, "สุนัข"
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton"))); // the first row, "สุนัข"
     QCOMPARE(Kinds(clinic), QStringList{"แมว"});
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnDelete")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton")));
     QCOMPARE(RowCount(clinic, kKinds), 0);
     QCOMPARE(GridTexts(w.get()), QStringList());
     QCOMPARE(clinic.dialogs.texts(), QStringList(2, QStringLiteral("ต้องการลบข้อมูลนี้ ?")));
-    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("btnDelete"))->isEnabled());
-    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("btnEdit"))->isEnabled());
+    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("deleteButton"))->isEnabled());
+    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("editButton"))->isEnabled());
 }
 
 void TestAnimalKindWindow::cancelAfterAddLeavesTheListUnchanged() {
     TempClinic clinic;
     auto w = open(clinic, {QStringLiteral("แมว")});
     QVERIFY(w);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
     TypeText(box(w.get()), QStringLiteral("ไม่บันทึก"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnCancel")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("cancelButton")));
     QCOMPARE(Kinds(clinic), QStringList{"แมว"});
     QCOMPARE(box(w.get())->text(), QString());
     QVERIFY(box(w.get())->isReadOnly());
-    QVERIFY(w->findChild<QPushButton*>(QStringLiteral("btnAdd"))->isEnabled());
+    QVERIFY(w->findChild<QPushButton*>(QStringLiteral("addButton"))->isEnabled());
     QVERIFY(clinic.dialogs.shown.isEmpty());
 }
 
 void TestAnimalKindWindow::emptyBoxIsRefused_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("add, empty") << "btnAdd" << QString();
-    QTest::newRow("add, blanks") << "btnAdd" << QStringLiteral("   ");
-    QTest::newRow("edit, emptied") << "btnEdit" << QString();
+    QTest::newRow("add, empty") << "addButton" << QString();
+    QTest::newRow("add, blanks") << "addButton" << QStringLiteral("   ");
+    QTest::newRow("edit, emptied") << "editButton" << QString();
 }
 
 void TestAnimalKindWindow::emptyBoxIsRefused() {
@@ -130,12 +131,12 @@ void TestAnimalKindWindow::emptyBoxIsRefused() {
     auto w = open(clinic, {QStringLiteral("แมว")});
     QVERIFY(w);
     QVERIFY(ClickButton(w.get(), button));
-    const QString mode = w->model().modeName();
+    const QString mode = w->editor().modeName();
     TypeText(box(w.get()), typed);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ยังไม่มีข้อมูล...")});
     QCOMPARE(Kinds(clinic), QStringList{"แมว"});
-    QCOMPARE(w->model().modeName(), mode);
+    QCOMPARE(w->editor().modeName(), mode);
 }
 
 QTEST_MAIN(TestAnimalKindWindow)

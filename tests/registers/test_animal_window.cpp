@@ -1,6 +1,7 @@
-#include "register_test_util.h"
 #include "registers/animal_details.h"
-#include "registers/ui/tref_cust_animal.h"
+#include "registers/ui/animal_window.h"
+#include "support/table_rows.h"
+#include "support/widget_input.h"
 
 #include <QDir>
 #include <QLabel>
@@ -51,16 +52,10 @@ private Q_SLOTS:
     void kindListFillsTheKindBox();
 
 private:
-    std::unique_ptr<TRef_Cust_Animal> open(TempClinic& clinic) {
-        auto window = std::make_unique<TRef_Cust_Animal>(clinic.ctx);
+    std::unique_ptr<AnimalWindow> open(TempClinic& clinic) {
+        auto window = std::make_unique<AnimalWindow>(clinic.ctx);
         window->show();
         return window;
-    }
-    static QLineEdit* edit(QWidget* w, const char* name) {
-        return w->findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    static QString label(QWidget* w, const char* name) {
-        return w->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
 };
 
@@ -68,25 +63,25 @@ void TestAnimalWindow::addWritesTheBoxesWithAnEmptyCard() {
     TempClinic clinic;
     QVERIFY(InsertRow(clinic, kAnimal, Animal(QStringLiteral("D001"), QStringLiteral("โบ้"))));
     auto w = open(clinic);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    QCOMPARE(edit(w.get(), "editWeight")->text(), QStringLiteral("0"));
-    QCOMPARE(edit(w.get(), "editHeight")->text(), QStringLiteral("0"));
-    QCOMPARE(label(w.get(), "labelAge"), QString());
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    QCOMPARE(Child<QLineEdit>(w.get(), "weightEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "heightEdit")->text(), QStringLiteral("0"));
+    QCOMPARE(Child<QLabel>(w.get(), "ageLabel")->text(), QString());
 
     const QList<std::pair<const char*, QString>> typed = {
-        {"editCode", QStringLiteral("C0001")},       {"editName", QStringLiteral("มะลิ")},
-        {"editKind", QStringLiteral("แมว")},         {"editBirth", QStringLiteral("10/01/2565")},
-        {"editSex", QStringLiteral("เมีย")},          {"editOwner", QStringLiteral("คุณสมหญิง")},
-        {"editAddress1", QStringLiteral("5 ซ.2")},   {"editAddress2", QStringLiteral("ต.ในเมือง")},
-        {"editProvince", QStringLiteral("เชียงใหม่")}, {"editZip", QStringLiteral("50000")},
-        {"editTel", QStringLiteral("053-111222")},   {"editFax", QStringLiteral("053-111223")},
-        {"editBlood", QStringLiteral("A")},          {"editWeight", QStringLiteral("4.2")},
-        {"editHeight", QStringLiteral("25")},        {"editAllergy", QStringLiteral("เพนิซิลลิน")},
-        {"editGrade", QStringLiteral("1")},
+        {"codeEdit", QStringLiteral("C0001")},       {"nameEdit", QStringLiteral("มะลิ")},
+        {"kindEdit", QStringLiteral("แมว")},         {"birthEdit", QStringLiteral("10/01/2565")},
+        {"sexEdit", QStringLiteral("เมีย")},          {"ownerEdit", QStringLiteral("คุณสมหญิง")},
+        {"address1Edit", QStringLiteral("5 ซ.2")},   {"address2Edit", QStringLiteral("ต.ในเมือง")},
+        {"provinceEdit", QStringLiteral("เชียงใหม่")}, {"zipEdit", QStringLiteral("50000")},
+        {"telEdit", QStringLiteral("053-111222")},   {"faxEdit", QStringLiteral("053-111223")},
+        {"bloodEdit", QStringLiteral("A")},          {"weightEdit", QStringLiteral("4.2")},
+        {"heightEdit", QStringLiteral("25")},        {"allergyEdit", QStringLiteral("เพนิซิลลิน")},
+        {"gradeEdit", QStringLiteral("1")},
     };
     for (const auto& [box, text] : typed)
-        TypeText(edit(w.get(), box), text);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+        TypeText(Child<QLineEdit>(w.get(), box), text);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
 
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(RowCount(clinic, kAnimal), 2);
@@ -109,7 +104,7 @@ void TestAnimalWindow::addWritesTheBoxesWithAnEmptyCard() {
                                         "and cust_card = ''"))
                  .toInt(),
              1);
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("C0001"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("C0001"));
 }
 
 void TestAnimalWindow::editWithACodeChangeWritesTheOwnerIntoTheCard() {
@@ -117,11 +112,11 @@ void TestAnimalWindow::editWithACodeChangeWritesTheOwnerIntoTheCard() {
     QVERIFY(InsertRow(clinic, kAnimal, Animal(QStringLiteral("D001"), QStringLiteral("โบ้"))));
     QVERIFY(InsertRow(clinic, kAnimal, Animal(QStringLiteral("D002"), QStringLiteral("ด่าง"))));
     auto w = open(clinic); // stands on the last row
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("D002"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnEdit")));
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("A002"));
-    TypeText(edit(w.get(), "editOwner"), QStringLiteral("คุณวิชัย"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("D002"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("A002"));
+    TypeText(Child<QLineEdit>(w.get(), "ownerEdit"), QStringLiteral("คุณวิชัย"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
 
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(Codes(clinic, kAnimal), (QStringList{"A002", "D001"}));
@@ -137,7 +132,7 @@ void TestAnimalWindow::editWithACodeChangeWritesTheOwnerIntoTheCard() {
     QCOMPARE(
         Column(clinic, kAnimal, QStringLiteral("A002"), QStringLiteral("cust_disc")).toDouble(),
         5.0);
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("A002"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("A002"));
 }
 
 void TestAnimalWindow::deleteDownToAnEmptyTable() {
@@ -146,14 +141,14 @@ void TestAnimalWindow::deleteDownToAnEmptyTable() {
     QVERIFY(InsertRow(clinic, kAnimal, Animal(QStringLiteral("D002"), QStringLiteral("ด่าง"))));
     auto w = open(clinic);
     clinic.dialogs.answerQuestions({true, true});
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnDelete")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton")));
     QCOMPARE(Codes(clinic, kAnimal), QStringList{"D001"});
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("D001"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnDelete")));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("D001"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton")));
     QCOMPARE(RowCount(clinic, kAnimal), 0);
     QCOMPARE(clinic.dialogs.texts(), QStringList(2, QStringLiteral("ต้องการลบข้อมูลนี้ ?")));
-    QCOMPARE(edit(w.get(), "editCode")->text(), QString());
-    for (const char* off : {"btnDelete", "btnEdit", "btnEnvelope", "btnCard"})
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QString());
+    for (const char* off : {"deleteButton", "editButton", "envelopeButton", "cardButton"})
         QVERIFY2(!w->findChild<QPushButton*>(QString::fromLatin1(off))->isEnabled(), off);
 }
 
@@ -162,14 +157,14 @@ void TestAnimalWindow::cancelAfterAddLeavesTheTableUnchanged() {
     QVERIFY(InsertRow(clinic, kAnimal, Animal(QStringLiteral("D001"), QStringLiteral("โบ้"))));
     QVERIFY(InsertRow(clinic, kAnimal, Animal(QStringLiteral("D002"), QStringLiteral("ด่าง"))));
     auto w = open(clinic);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnPrevious")));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("X1"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnCancel")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("previousButton")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("X1"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("cancelButton")));
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ข้อมูล ถูกยกเลิก... ")});
     QCOMPARE(Codes(clinic, kAnimal), (QStringList{"D001", "D002"}));
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("D002"));
-    QCOMPARE(w->model().modeName(), QStringLiteral("normal"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("D002"));
+    QCOMPARE(w->editor().modeName(), QStringLiteral("normal"));
 }
 
 void TestAnimalWindow::refusedSaves_data() {
@@ -178,11 +173,11 @@ void TestAnimalWindow::refusedSaves_data() {
     QTest::addColumn<QString>("message");
     const QString noCode = QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ");
     const QString duplicate = QStringLiteral("รหัสข้อมูลซ้ำ ...");
-    QTest::newRow("add, empty code") << "btnAdd" << QString() << noCode;
-    QTest::newRow("edit, code emptied") << "btnEdit" << QString() << noCode;
-    QTest::newRow("add, existing code") << "btnAdd" << QStringLiteral("D001") << duplicate;
+    QTest::newRow("add, empty code") << "addButton" << QString() << noCode;
+    QTest::newRow("edit, code emptied") << "editButton" << QString() << noCode;
+    QTest::newRow("add, existing code") << "addButton" << QStringLiteral("D001") << duplicate;
     QTest::newRow("edit, changed to an existing code")
-        << "btnEdit" << QStringLiteral("D001") << duplicate;
+        << "editButton" << QStringLiteral("D001") << duplicate;
 }
 
 void TestAnimalWindow::refusedSaves() {
@@ -194,17 +189,17 @@ void TestAnimalWindow::refusedSaves() {
     QVERIFY(InsertRow(clinic, kAnimal, Animal(QStringLiteral("D002"), QStringLiteral("ด่าง"))));
     auto w = open(clinic);
     QVERIFY(ClickButton(w.get(), button));
-    const QString mode = w->model().modeName();
-    TypeText(edit(w.get(), "editCode"), code);
-    TypeText(edit(w.get(), "editName"), QStringLiteral("ใหม่"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    const QString mode = w->editor().modeName();
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), code);
+    TypeText(Child<QLineEdit>(w.get(), "nameEdit"), QStringLiteral("ใหม่"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QCOMPARE(clinic.dialogs.texts(), QStringList{message});
     QCOMPARE(Codes(clinic, kAnimal), (QStringList{"D001", "D002"}));
     QCOMPARE(
         Column(clinic, kAnimal, QStringLiteral("D002"), QStringLiteral("cust_name")).toString(),
         QStringLiteral("ด่าง"));
-    QCOMPARE(w->model().modeName(), mode);
-    QCOMPARE(w->focusWidget(), edit(w.get(), "editCode"));
+    QCOMPARE(w->editor().modeName(), mode);
+    QCOMPARE(w->focusWidget(), Child<QLineEdit>(w.get(), "codeEdit"));
 }
 
 void TestAnimalWindow::boxesTakeNoMoreThanTheirColumns_data() {
@@ -212,16 +207,16 @@ void TestAnimalWindow::boxesTakeNoMoreThanTheirColumns_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("stored");
     // The code column and the visit window hold 10 characters.
-    QTest::newRow("code") << "editCode"
+    QTest::newRow("code") << "codeEdit"
                           << "cust_no"
                           << "ABCDEFGHIJ";
-    QTest::newRow("blood group") << "editBlood"
+    QTest::newRow("blood group") << "bloodEdit"
                                  << "cust_blood"
                                  << "ABCDEFGHIJKLMNO";
-    QTest::newRow("weight") << "editWeight"
+    QTest::newRow("weight") << "weightEdit"
                             << "cust_wght"
                             << "1234567";
-    QTest::newRow("height") << "editHeight"
+    QTest::newRow("height") << "heightEdit"
                             << "cust_tall"
                             << "1234567";
 }
@@ -232,10 +227,10 @@ void TestAnimalWindow::boxesTakeNoMoreThanTheirColumns() {
     QFETCH(QString, stored);
     TempClinic clinic;
     auto w = open(clinic);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("C1"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("C1"));
     TypeText(w->findChild<QLineEdit*>(box), stored + QStringLiteral("XYZ0123456789"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(clinic.scalar(QStringLiteral("select %1 from cust_animal").arg(column)).toString(),
              stored);
@@ -292,12 +287,12 @@ void TestAnimalWindow::ageLineWithoutMessages() {
     QVERIFY(InsertRow(
         clinic, kAnimal,
         Animal(QStringLiteral("D002"), QStringLiteral("ด่าง"), QStringLiteral("01/01/2560"))));
-    TRef_Cust_Animal w(clinic.ctx);
+    AnimalWindow w(clinic.ctx);
     w.setToday(QDate(2023, 3, 15)); // 15/03/2566
     w.show();
-    QVERIFY(ClickButton(&w, QStringLiteral("btnPrevious")));
-    QCOMPARE(edit(&w, "editCode")->text(), QStringLiteral("D001"));
-    QCOMPARE(label(&w, "labelAge"), age);
+    QVERIFY(ClickButton(&w, QStringLiteral("previousButton")));
+    QCOMPARE(Child<QLineEdit>(&w, "codeEdit")->text(), QStringLiteral("D001"));
+    QCOMPARE(Child<QLabel>(&w, "ageLabel")->text(), age);
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
 }
 
@@ -333,9 +328,9 @@ void TestAnimalWindow::pictureOrPlaceholder() {
         QVERIFY(SaveJpeg(data.filePath(QStringLiteral("pict_member/temp.jpg")), Qt::blue));
     QVERIFY(InsertRow(clinic, kAnimal, Animal(code, QStringLiteral("โบ้"))));
     auto w = open(clinic);
-    QCOMPARE(edit(w.get(), "editCode")->text(), code);
-    QCOMPARE(label(w.get(), "labelPictureName"), name);
-    const QPixmap shown = w->findChild<QLabel*>(QStringLiteral("labelPicture"))->pixmap();
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), code);
+    QCOMPARE(Child<QLabel>(w.get(), "pictureNameLabel")->text(), name);
+    const QPixmap shown = w->findChild<QLabel*>(QStringLiteral("pictureLabel"))->pixmap();
     if (colour == 0) {
         QVERIFY(shown.isNull());
     } else {
@@ -361,21 +356,21 @@ void TestAnimalWindow::kindListFillsTheKindBox() {
     for (const QString& kind : kinds)
         QVERIFY(InsertRow(clinic, QStringLiteral("type_animal"), {{QStringLiteral("type"), kind}}));
     auto w = open(clinic);
-    auto* kindButton = w->findChild<QPushButton*>(QStringLiteral("btnKinds"));
+    auto* kindButton = w->findChild<QPushButton*>(QStringLiteral("kindsButton"));
     QVERIFY(!kindButton->isEnabled()); // only while adding or editing
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    TypeText(edit(w.get(), "editKind"), QStringLiteral("นก"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    TypeText(Child<QLineEdit>(w.get(), "kindEdit"), QStringLiteral("นก"));
     QVERIFY(kindButton->isEnabled());
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnKinds")));
-    auto* list = w->findChild<QTableWidget*>(QStringLiteral("tableKinds"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("kindsButton")));
+    auto* list = w->findChild<QTableWidget*>(QStringLiteral("kindsTable"));
     QVERIFY(list->isVisible());
     QCOMPARE(list->rowCount(), kinds.size());
-    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("btnSave"))->isEnabled());
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnKindBack")));
+    QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(ClickButton(w.get(), QStringLiteral("kindBackButton")));
     QVERIFY(!list->isVisible());
-    QCOMPARE(edit(w.get(), "editKind")->text(), kindAfter);
-    QCOMPARE(w->model().modeName(), QStringLiteral("add"));
-    QVERIFY(w->findChild<QPushButton*>(QStringLiteral("btnSave"))->isEnabled());
+    QCOMPARE(Child<QLineEdit>(w.get(), "kindEdit")->text(), kindAfter);
+    QCOMPARE(w->editor().modeName(), QStringLiteral("add"));
+    QVERIFY(w->findChild<QPushButton*>(QStringLiteral("saveButton"))->isEnabled());
     QVERIFY(clinic.dialogs.shown.isEmpty());
 }
 

@@ -1,5 +1,6 @@
-#include "register_test_util.h"
-#include "registers/ui/tref_cust_sql.h"
+#include "registers/ui/customer_window.h"
+#include "support/table_rows.h"
+#include "support/widget_input.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -43,21 +46,16 @@ private Q_SLOTS:
     void duplicateCodeBlocksSaveUntilChanged_data();
     void duplicateCodeBlocksSaveUntilChanged();
     void closingWhileTypingChecksNothing();
+    void searchBackGoesToThePickedRow();
 
 private:
-    std::unique_ptr<TRef_Cust_Sql> open(TempClinic& clinic) {
-        auto window = std::make_unique<TRef_Cust_Sql>(clinic.ctx);
+    std::unique_ptr<CustomerWindow> open(TempClinic& clinic) {
+        auto window = std::make_unique<CustomerWindow>(clinic.ctx);
         window->show();
         return window;
     }
-    static QLineEdit* edit(QWidget* w, const char* name) {
-        return w->findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
     static QComboBox* term(QWidget* w) {
-        return w->findChild<QComboBox*>(QStringLiteral("comboTerm"));
-    }
-    static bool enabled(QWidget* w, const char* name) {
-        return w->findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+        return w->findChild<QComboBox*>(QStringLiteral("termCombo"));
     }
 };
 
@@ -67,27 +65,27 @@ void TestCustomerWindow::addSavesEveryBoxAndShowsTheNewRow() {
         InsertRow(clinic, kCustomer, Customer(QStringLiteral("A001"), QStringLiteral("ร้านเอ"))));
     QVERIFY(InsertRow(clinic, kCustomer, Customer(QStringLiteral("C003"), QStringLiteral("ร้านซี"))));
     auto w = open(clinic);
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("A001"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("A001"));
 
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    QCOMPARE(w->model().modeName(), QStringLiteral("add"));
-    QCOMPARE(edit(w.get(), "editCode")->text(), QString());
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    QCOMPARE(w->editor().modeName(), QStringLiteral("add"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QString());
     QCOMPARE(term(w.get())->currentText(), QStringLiteral("สด"));
-    QCOMPARE(edit(w.get(), "editDiscount")->text(), QStringLiteral("0"));
-    QVERIFY(!enabled(w.get(), "btnAdd"));
-    QVERIFY(!enabled(w.get(), "btnNext"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "discountEdit")->text(), QStringLiteral("0"));
+    QVERIFY(!IsEnabled(w.get(), "addButton"));
+    QVERIFY(!IsEnabled(w.get(), "nextButton"));
 
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("B002"));
-    TypeText(edit(w.get(), "editName"), QStringLiteral("คลินิกบี จำกัด"));
-    TypeText(edit(w.get(), "editAddress1"), QStringLiteral("12 ถ.สุขุมวิท"));
-    TypeText(edit(w.get(), "editAddress2"), QStringLiteral("แขวงคลองเตย"));
-    TypeText(edit(w.get(), "editProvince"), QStringLiteral("กรุงเทพฯ"));
-    TypeText(edit(w.get(), "editZip"), QStringLiteral("10110"));
-    TypeText(edit(w.get(), "editTel"), QStringLiteral("02-123-4567"));
-    TypeText(edit(w.get(), "editFax"), QStringLiteral("02-123-4568"));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("B002"));
+    TypeText(Child<QLineEdit>(w.get(), "nameEdit"), QStringLiteral("คลินิกบี จำกัด"));
+    TypeText(Child<QLineEdit>(w.get(), "address1Edit"), QStringLiteral("12 ถ.สุขุมวิท"));
+    TypeText(Child<QLineEdit>(w.get(), "address2Edit"), QStringLiteral("แขวงคลองเตย"));
+    TypeText(Child<QLineEdit>(w.get(), "provinceEdit"), QStringLiteral("กรุงเทพฯ"));
+    TypeText(Child<QLineEdit>(w.get(), "zipEdit"), QStringLiteral("10110"));
+    TypeText(Child<QLineEdit>(w.get(), "telEdit"), QStringLiteral("02-123-4567"));
+    TypeText(Child<QLineEdit>(w.get(), "faxEdit"), QStringLiteral("02-123-4568"));
     TypeText(term(w.get()), QStringLiteral("30 ว."));
-    TypeText(edit(w.get(), "editGrade"), QStringLiteral("B"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    TypeText(Child<QLineEdit>(w.get(), "gradeEdit"), QStringLiteral("B"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
 
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(RowCount(clinic, kCustomer), 3);
@@ -102,11 +100,11 @@ void TestCustomerWindow::addSavesEveryBoxAndShowsTheNewRow() {
         Column(clinic, kCustomer, QStringLiteral("B002"), QStringLiteral("cust_disc")).toDouble(),
         0.0);
     // The window stands on the new row, back in normal mode.
-    QCOMPARE(w->model().modeName(), QStringLiteral("normal"));
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("B002"));
-    QVERIFY(edit(w.get(), "editName")->isReadOnly());
-    QVERIFY(enabled(w.get(), "btnAdd"));
-    QVERIFY(!enabled(w.get(), "btnSave"));
+    QCOMPARE(w->editor().modeName(), QStringLiteral("normal"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("B002"));
+    QVERIFY(Child<QLineEdit>(w.get(), "nameEdit")->isReadOnly());
+    QVERIFY(IsEnabled(w.get(), "addButton"));
+    QVERIFY(!IsEnabled(w.get(), "saveButton"));
 }
 
 void TestCustomerWindow::editWithACodeChangeMovesTheRow() {
@@ -115,12 +113,12 @@ void TestCustomerWindow::editWithACodeChangeMovesTheRow() {
         InsertRow(clinic, kCustomer, Customer(QStringLiteral("A001"), QStringLiteral("ร้านเอ"))));
     QVERIFY(InsertRow(clinic, kCustomer, Customer(QStringLiteral("B002"), QStringLiteral("ร้านบี"))));
     auto w = open(clinic);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnEdit")));
-    QCOMPARE(w->model().modeName(), QStringLiteral("edit"));
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("Z009"));
-    PressEnter(edit(w.get(), "editCode"));
-    TypeText(edit(w.get(), "editName"), QStringLiteral("ร้านเอ (ย้ายรหัส)"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    QCOMPARE(w->editor().modeName(), QStringLiteral("edit"));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("Z009"));
+    PressEnter(Child<QLineEdit>(w.get(), "codeEdit"));
+    TypeText(Child<QLineEdit>(w.get(), "nameEdit"), QStringLiteral("ร้านเอ (ย้ายรหัส)"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
 
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(RowCount(clinic, kCustomer), 2);
@@ -133,7 +131,7 @@ void TestCustomerWindow::editWithACodeChangeMovesTheRow() {
     QCOMPARE(
         Column(clinic, kCustomer, QStringLiteral("Z009"), QStringLiteral("cust_group")).toString(),
         QStringLiteral("A"));
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("Z009"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("Z009"));
 }
 
 void TestCustomerWindow::aLongCodeFromAnOlderDatabaseIsKeptWhole() {
@@ -141,17 +139,17 @@ void TestCustomerWindow::aLongCodeFromAnOlderDatabaseIsKeptWhole() {
     QVERIFY(InsertRow(clinic, kCustomer,
                       Customer(QStringLiteral("OLD1234567"), QStringLiteral("เก่า"))));
     auto w = open(clinic);
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("OLD1234567"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnEdit")));
-    TypeText(edit(w.get(), "editName"), QStringLiteral("ใหม่"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("OLD1234567"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    TypeText(Child<QLineEdit>(w.get(), "nameEdit"), QStringLiteral("ใหม่"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QCOMPARE(Column(clinic, kCustomer, QStringLiteral("OLD1234567"), QStringLiteral("cust_name"))
                  .toString(),
              QStringLiteral("ใหม่"));
     // A new code is still held to five characters.
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("1234567"));
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("12345"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("1234567"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("12345"));
 }
 
 void TestCustomerWindow::deleteDownToAnEmptyTable() {
@@ -162,25 +160,25 @@ void TestCustomerWindow::deleteDownToAnEmptyTable() {
     auto w = open(clinic);
     clinic.dialogs.answerQuestions({false, true, true});
 
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnDelete"))); // answered No
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton"))); // answered No
     QCOMPARE(RowCount(clinic, kCustomer), 2);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnDelete")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton")));
     QCOMPARE(RowCount(clinic, kCustomer), 1);
     QVERIFY(
         !Column(clinic, kCustomer, QStringLiteral("A001"), QStringLiteral("cust_no")).isValid());
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("B002"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnDelete")));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("B002"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton")));
     QCOMPARE(RowCount(clinic, kCustomer), 0);
 
     QCOMPARE(clinic.dialogs.texts(), QStringList(3, QStringLiteral("ต้องการลบข้อมูลนี้ ?")));
     QCOMPARE(clinic.dialogs.unexpected, 0);
-    QCOMPARE(edit(w.get(), "editCode")->text(), QString());
-    QCOMPARE(edit(w.get(), "editName")->text(), QString());
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QString());
+    QCOMPARE(Child<QLineEdit>(w.get(), "nameEdit")->text(), QString());
     // Nothing left to edit, delete or print; adding still works.
-    QVERIFY(!enabled(w.get(), "btnDelete"));
-    QVERIFY(!enabled(w.get(), "btnEdit"));
-    QVERIFY(!enabled(w.get(), "btnEnvelope"));
-    QVERIFY(enabled(w.get(), "btnAdd"));
+    QVERIFY(!IsEnabled(w.get(), "deleteButton"));
+    QVERIFY(!IsEnabled(w.get(), "editButton"));
+    QVERIFY(!IsEnabled(w.get(), "envelopeButton"));
+    QVERIFY(IsEnabled(w.get(), "addButton"));
 }
 
 void TestCustomerWindow::cancelAfterAddLeavesTheTableUnchanged() {
@@ -189,19 +187,19 @@ void TestCustomerWindow::cancelAfterAddLeavesTheTableUnchanged() {
         QVERIFY(InsertRow(clinic, kCustomer,
                           Customer(QString::fromLatin1(code), QStringLiteral("ร้าน"))));
     auto w = open(clinic);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("N001"));
-    TypeText(edit(w.get(), "editName"), QStringLiteral("ไม่บันทึก"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnCancel")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("N001"));
+    TypeText(Child<QLineEdit>(w.get(), "nameEdit"), QStringLiteral("ไม่บันทึก"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("cancelButton")));
 
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ข้อมูล ถูกยกเลิก... ")});
     QCOMPARE(RowCount(clinic, kCustomer), 3);
     QVERIFY(
         !Column(clinic, kCustomer, QStringLiteral("N001"), QStringLiteral("cust_no")).isValid());
-    QCOMPARE(w->model().modeName(), QStringLiteral("normal"));
-    QCOMPARE(edit(w.get(), "editCode")->text(), QStringLiteral("C003")); // the last row
-    QVERIFY(edit(w.get(), "editCode")->isReadOnly());
-    QVERIFY(!enabled(w.get(), "btnSave"));
+    QCOMPARE(w->editor().modeName(), QStringLiteral("normal"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("C003")); // the last row
+    QVERIFY(Child<QLineEdit>(w.get(), "codeEdit")->isReadOnly());
+    QVERIFY(!IsEnabled(w.get(), "saveButton"));
 }
 
 void TestCustomerWindow::refusedSaves_data() {
@@ -211,18 +209,18 @@ void TestCustomerWindow::refusedSaves_data() {
     QTest::addColumn<QString>("focusBox");
     const QString noCode = QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ");
     const QString badTerm = QStringLiteral("ข้อมูลเครดิตไม่ถูกต้อง");
-    QTest::newRow("empty code") << QString() << QStringLiteral("สด") << noCode << "editCode";
+    QTest::newRow("empty code") << QString() << QStringLiteral("สด") << noCode << "codeEdit";
     QTest::newRow("blank code") << QStringLiteral("  ") << QStringLiteral("สด") << noCode
-                                << "editCode";
+                                << "codeEdit";
     QTest::newRow("code checked before term")
-        << QString() << QStringLiteral("xx") << noCode << "editCode";
+        << QString() << QStringLiteral("xx") << noCode << "codeEdit";
     QTest::newRow("term without the blank")
-        << QStringLiteral("N01") << QStringLiteral("30ว.") << badTerm << "comboTerm";
+        << QStringLiteral("N01") << QStringLiteral("30ว.") << badTerm << "termCombo";
     QTest::newRow("term not in the list")
-        << QStringLiteral("N01") << QStringLiteral("8 ว.") << badTerm << "comboTerm";
-    QTest::newRow("empty term") << QStringLiteral("N01") << QString() << badTerm << "comboTerm";
+        << QStringLiteral("N01") << QStringLiteral("8 ว.") << badTerm << "termCombo";
+    QTest::newRow("empty term") << QStringLiteral("N01") << QString() << badTerm << "termCombo";
     QTest::newRow("existing code") << QStringLiteral("A001") << QStringLiteral("สด")
-                                   << QStringLiteral("รหัสข้อมูลซ้ำ ...") << "editCode";
+                                   << QStringLiteral("รหัสข้อมูลซ้ำ ...") << "codeEdit";
 }
 
 void TestCustomerWindow::refusedSaves() {
@@ -234,28 +232,28 @@ void TestCustomerWindow::refusedSaves() {
     QVERIFY(
         InsertRow(clinic, kCustomer, Customer(QStringLiteral("A001"), QStringLiteral("ร้านเอ"))));
     auto w = open(clinic);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnAdd")));
-    TypeText(edit(w.get(), "editCode"), code);
-    TypeText(edit(w.get(), "editName"), QStringLiteral("ลูกค้าใหม่"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), code);
+    TypeText(Child<QLineEdit>(w.get(), "nameEdit"), QStringLiteral("ลูกค้าใหม่"));
     TypeText(term(w.get()), termText);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
 
     QCOMPARE(clinic.dialogs.texts(), QStringList{message});
     QCOMPARE(RowCount(clinic, kCustomer), 1);
     QCOMPARE(
         Column(clinic, kCustomer, QStringLiteral("A001"), QStringLiteral("cust_name")).toString(),
         QStringLiteral("ร้านเอ"));
-    QCOMPARE(w->model().modeName(), QStringLiteral("add"));
-    QVERIFY(enabled(w.get(), "btnCancel"));
+    QCOMPARE(w->editor().modeName(), QStringLiteral("add"));
+    QVERIFY(IsEnabled(w.get(), "cancelButton"));
     QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focusBox);
 }
 
 void TestCustomerWindow::duplicateCodeBlocksSaveUntilChanged_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("codesAfter");
-    QTest::newRow("add") << "btnAdd" << QStringList{"A001", "B002", "C003"};
+    QTest::newRow("add") << "addButton" << QStringList{"A001", "B002", "C003"};
     // Also in edit mode: two rows with one code would break every lookup by code.
-    QTest::newRow("edit") << "btnEdit" << QStringList{"A001", "C003"};
+    QTest::newRow("edit") << "editButton" << QStringList{"A001", "C003"};
 }
 
 void TestCustomerWindow::duplicateCodeBlocksSaveUntilChanged() {
@@ -266,38 +264,38 @@ void TestCustomerWindow::duplicateCodeBlocksSaveUntilChanged() {
         InsertRow(clinic, kCustomer, Customer(QStringLiteral("A001"), QStringLiteral("ร้านเอ"))));
     QVERIFY(InsertRow(clinic, kCustomer, Customer(QStringLiteral("B002"), QStringLiteral("ร้านบี"))));
     auto w = open(clinic);
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnNext")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("nextButton")));
     QVERIFY(ClickButton(w.get(), button));
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("A001"));
-    PressEnter(edit(w.get(), "editCode"));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("A001"));
+    PressEnter(Child<QLineEdit>(w.get(), "codeEdit"));
 
     const QStringList duplicate = {QStringLiteral("รหัสข้อมูลซ้ำ ...")};
     QCOMPARE(clinic.dialogs.texts(), duplicate);
-    QVERIFY(!enabled(w.get(), "btnSave"));
-    QCOMPARE(w->focusWidget(), edit(w.get(), "editCode"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    QVERIFY(!IsEnabled(w.get(), "saveButton"));
+    QCOMPARE(w->focusWidget(), Child<QLineEdit>(w.get(), "codeEdit"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QCOMPARE(Codes(clinic, kCustomer), (QStringList{"A001", "B002"}));
     QCOMPARE(
         Column(clinic, kCustomer, QStringLiteral("A001"), QStringLiteral("cust_name")).toString(),
         QStringLiteral("ร้านเอ"));
 
-    TypeText(edit(w.get(), "editCode"), QStringLiteral("C003"));
-    PressEnter(edit(w.get(), "editCode"));
-    QVERIFY(enabled(w.get(), "btnSave"));
-    QCOMPARE(w->focusWidget(), edit(w.get(), "editName"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("btnSave")));
+    TypeText(Child<QLineEdit>(w.get(), "codeEdit"), QStringLiteral("C003"));
+    PressEnter(Child<QLineEdit>(w.get(), "codeEdit"));
+    QVERIFY(IsEnabled(w.get(), "saveButton"));
+    QCOMPARE(w->focusWidget(), Child<QLineEdit>(w.get(), "nameEdit"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QCOMPARE(clinic.dialogs.texts(), duplicate);
     QCOMPARE(Codes(clinic, kCustomer), codesAfter);
 }
 
 // Closing the frame takes the cursor out of the code box: that is no reason to
-// check the code, and the dying boxes must not reach the dead model.
+// check the code, and the dying boxes must not reach the dead editor.
 void TestCustomerWindow::closingWhileTypingChecksNothing() {
     TempClinic clinic;
     QVERIFY(
         InsertRow(clinic, kCustomer, Customer(QStringLiteral("A001"), QStringLiteral("ร้านเอ"))));
     QMdiArea area;
-    auto* w = new TRef_Cust_Sql(clinic.ctx);
+    auto* w = new CustomerWindow(clinic.ctx);
     w->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = area.addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -305,15 +303,38 @@ void TestCustomerWindow::closingWhileTypingChecksNothing() {
     sub->show();
     area.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&area));
-    QVERIFY(ClickButton(w, QStringLiteral("btnAdd")));
-    TypeText(edit(w, "editCode"), QStringLiteral("A001"));
-    QCOMPARE(QApplication::focusWidget(), edit(w, "editCode"));
+    QVERIFY(ClickButton(w, QStringLiteral("addButton")));
+    TypeText(Child<QLineEdit>(w, "codeEdit"), QStringLiteral("A001"));
+    QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(w, "codeEdit"));
 
     const QPointer<QWidget> window(w);
     sub->close();
     QTRY_VERIFY(window.isNull());
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(RowCount(clinic, kCustomer), 1);
+}
+
+void TestCustomerWindow::searchBackGoesToThePickedRow() {
+    TempClinic clinic;
+    // Two branches under one name: only the row picked tells them apart.
+    QVERIFY(
+        InsertRow(clinic, kCustomer, Customer(QStringLiteral("A001"), QStringLiteral("ร้านเอ"))));
+    QVERIFY(InsertRow(clinic, kCustomer, Customer(QStringLiteral("B002"), QStringLiteral("ร้านบี"))));
+    QVERIFY(
+        InsertRow(clinic, kCustomer, Customer(QStringLiteral("C003"), QStringLiteral("ร้านเอ"))));
+    auto w = open(clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("searchButton")));
+    QTest::mouseClick(Child<QRadioButton>(w.get(), "search1Radio"), Qt::LeftButton);
+    auto* list = Child<QTableWidget>(w.get(), "searchTable");
+    QTRY_VERIFY(list->isVisible());
+    // By name: ร้านบี, ร้านเอ (A001), ร้านเอ (C003).
+    QCOMPARE(list->item(2, 0)->text(), QStringLiteral("C003"));
+    const QRect cell = list->visualItemRect(list->item(2, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(Child<QLineEdit>(w.get(), "searchEdit")->text(), QStringLiteral("ร้านเอ"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("searchBackButton")));
+    QCOMPARE(w->editor().currentKey(), QStringLiteral("C003"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("C003"));
 }
 
 QTEST_MAIN(TestCustomerWindow)

@@ -1,9 +1,9 @@
 #include "print/pdf_writer.h"
-#include "register_test_util.h"
 #include "registers/animal_register.h"
 #include "registers/customer_register.h"
 #include "registers/envelope.h"
 #include "registers/record_card.h"
+#include "support/table_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +168,7 @@ void TestRegisterPrint::envelopes() {
 
     EnvelopeData data;
     QString error;
-    QVERIFY2(ReadEnvelopeData(clinic.db, config.envelope, QStringLiteral("K01"), &data, &error),
+    QVERIFY2(ReadEnvelopeData(clinic.db, config, QStringLiteral("K01"), &data, &error),
              qPrintable(error));
     const ReportDocument doc = EnvelopeDocument(data);
     QVERIFY(doc.isValid());
@@ -183,7 +183,7 @@ void TestRegisterPrint::envelopes() {
         }
     }
     // A row deleted meanwhile prints nothing and is no error.
-    QVERIFY(!ReadEnvelopeData(clinic.db, config.envelope, QStringLiteral("GONE"), &data, &error));
+    QVERIFY(!ReadEnvelopeData(clinic.db, config, QStringLiteral("GONE"), &data, &error));
     QCOMPARE(error, QString());
 }
 

@@ -39,4 +39,9 @@ void PressEnter(QWidget* box) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+bool IsEnabled(QWidget* window, const char* objectName) {
+    QWidget* w = Child<QWidget>(window, objectName);
+    return w && w->isEnabled();
+}
+
 } // namespace velmora::test

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace velmora::test {
 
@@ -14,5 +13,15 @@ void TypeText(QWidget* box, const QString& text, bool replace = true);
 bool ClickButton(QWidget* window, const QString& objectName);
 // Enter in a box.
 void PressEnter(QWidget* box);
+
+// The window's widget of that name and type; null (and a warning) when missing.
+template <typename T> T* Child(QWidget* window, const char* objectName) {
+    T* found = window->findChild<T*>(QString::fromLatin1(objectName));
+    if (!found)
+        qWarning("no widget %s", objectName);
+    return found;
+}
+// Whether the window's button of that name is enabled; false (and a warning) when missing.
+bool IsEnabled(QWidget* window, const char* objectName);
 
 } // namespace velmora::test

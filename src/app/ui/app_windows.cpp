@@ -1,11 +1,11 @@
 #include "app/ui/app_windows.h"
 
-#include "app/ui/tabout_me.h"
-#include "app/ui/tcheck_head.h"
-#include "app/ui/tdata_serv_tools.h"
-#include "app/ui/tpasswd.h"
-#include "app/ui/tref_office_sql.h"
-#include "app/ui/tref_sys_sql.h"
+#include "app/ui/about_window.h"
+#include "app/ui/clinic_profile_window.h"
+#include "app/ui/database_tools_window.h"
+#include "app/ui/login_window.h"
+#include "app/ui/voucher_check_window.h"
+#include "app/ui/work_settings_window.h"
 #include "data/app_context.h"
 
 namespace velmora {
@@ -18,13 +18,13 @@ template <typename Window> WindowFactory factory() {
 
 } // namespace
 
-void RegisterAppWindows(WindowRegistry& registry) {
-    registry.insert(QStringLiteral("actLogin"), factory<Tpasswd>());
-    registry.insert(QStringLiteral("actDatabaseTools"), factory<Tdata_serv_tools>());
-    registry.insert(QStringLiteral("actVoucherNumbers"), factory<Tcheck_head>());
-    registry.insert(QStringLiteral("actClinicProfile"), factory<TRef_Office_Sql>());
-    registry.insert(QStringLiteral("actSettings"), factory<TRef_Sys_Sql>());
-    registry.insert(QStringLiteral("actAbout"), factory<TAboutMe>());
+void AddAppWindows(WindowRegistry& registry) {
+    registry.insert(QStringLiteral("loginAction"), factory<LoginWindow>());
+    registry.insert(QStringLiteral("databaseToolsAction"), factory<DatabaseToolsWindow>());
+    registry.insert(QStringLiteral("voucherNumbersAction"), factory<VoucherCheckWindow>());
+    registry.insert(QStringLiteral("clinicProfileAction"), factory<ClinicProfileWindow>());
+    registry.insert(QStringLiteral("settingsAction"), factory<WorkSettingsWindow>());
+    registry.insert(QStringLiteral("aboutAction"), factory<AboutWindow>());
 }
 
 } // namespace velmora

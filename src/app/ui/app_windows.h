@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ui/window_registry.h"
+#include "common/ui/window_registry.h"
 
 namespace velmora {
 
 // Adds the windows of this area (login, settings, database tools, About).
-void RegisterAppWindows(WindowRegistry& registry);
+void AddAppWindows(WindowRegistry& registry);
 
 } // namespace velmora

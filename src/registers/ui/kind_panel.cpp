@@ -12,7 +12,7 @@ KindPanel::KindPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("kindPanel"));
     auto* layout = new QVBoxLayout(this);
     m_list = new QTableWidget(0, 1, this);
-    m_list->setObjectName(QStringLiteral("tableKinds"));
+    m_list->setObjectName(QStringLiteral("kindsTable"));
     m_list->setHorizontalHeaderLabels({QStringLiteral("ประเภทสัตว์")});
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -21,7 +21,7 @@ KindPanel::KindPanel(QWidget* parent) : QWidget(parent) {
     m_list->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_list, 1);
     auto* back = new QPushButton(QStringLiteral("กลับ"), this);
-    back->setObjectName(QStringLiteral("btnKindBack"));
+    back->setObjectName(QStringLiteral("kindBackButton"));
     back->setAutoDefault(true);
     auto* row = new QHBoxLayout;
     row->addStretch(1);

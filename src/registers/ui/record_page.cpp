@@ -45,7 +45,7 @@ RecordPage::RecordPage(const RegisterConfig& config, QWidget* parent)
         line->addWidget(box, 1);
         if (!f.hint.isEmpty()) {
             auto* hint = new QLabel(f.hint, this);
-            hint->setObjectName(QStringLiteral("hint") + f.id);
+            hint->setObjectName(f.id + QStringLiteral("Hint"));
             line->addWidget(hint);
         }
         // Short boxes stay short so the caption and hint read as one line,
@@ -71,7 +71,7 @@ QWidget* RecordPage::makeBox(const RegisterField& f) {
     QWidget* box = nullptr;
     if (f.kind == RegisterField::Kind::Choice) {
         auto* combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("combo") + f.id);
+        combo->setObjectName(f.id + QStringLiteral("Combo"));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(f.choices);
@@ -83,7 +83,7 @@ QWidget* RecordPage::makeBox(const RegisterField& f) {
         box = combo;
     } else {
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("edit") + f.id);
+        edit->setObjectName(f.id + QStringLiteral("Edit"));
         if (f.kind == RegisterField::Kind::Hidden)
             edit->setEnabled(false);
         box = edit;

@@ -9,18 +9,18 @@ RegisterButtonBar::RegisterButtonBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("registerButtons"));
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_add = make(QStringLiteral("btnAdd"), QStringLiteral("เ&พิ่ม"));
-    m_edit = make(QStringLiteral("btnEdit"), QStringLiteral("แ&ก้ไข"));
-    m_remove = make(QStringLiteral("btnDelete"), QStringLiteral("ล&บ"));
-    m_refresh = make(QStringLiteral("btnRefresh"), QStringLiteral("Refresh"));
-    m_cancel = make(QStringLiteral("btnCancel"), QStringLiteral("&ยกเลิก"));
-    m_close = make(QStringLiteral("btnClose"), QStringLiteral("เ&ลิก"));
+    m_add = make(QStringLiteral("addButton"), QStringLiteral("เ&พิ่ม"));
+    m_edit = make(QStringLiteral("editButton"), QStringLiteral("แ&ก้ไข"));
+    m_remove = make(QStringLiteral("deleteButton"), QStringLiteral("ล&บ"));
+    m_refresh = make(QStringLiteral("refreshButton"), QStringLiteral("Refresh"));
+    m_cancel = make(QStringLiteral("cancelButton"), QStringLiteral("&ยกเลิก"));
+    m_close = make(QStringLiteral("closeButton"), QStringLiteral("เ&ลิก"));
     m_printInsertAt = m_layout->count();
     m_layout->addSpacing(12);
-    m_previous = make(QStringLiteral("btnPrevious"), QStringLiteral("<"));
-    m_next = make(QStringLiteral("btnNext"), QStringLiteral(">"));
+    m_previous = make(QStringLiteral("previousButton"), QStringLiteral("<"));
+    m_next = make(QStringLiteral("nextButton"), QStringLiteral(">"));
     m_layout->addSpacing(12);
-    m_save = make(QStringLiteral("btnSave"), QStringLiteral("บัน&ทึก"));
+    m_save = make(QStringLiteral("saveButton"), QStringLiteral("บัน&ทึก"));
     // Enter on the save button saves: the last box of a register moves the
     // cursor here.
     m_save->setAutoDefault(true);

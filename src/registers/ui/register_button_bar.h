@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/register_model.h"
+#include "registers/register_editor.h"
 
 #include <QWidget>
 

@@ -20,13 +20,13 @@
 namespace velmora {
 
 RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_model(ctx.db, std::move(config)) {
-    const RegisterConfig& c = m_model.config();
+    : QWidget(parent), m_ctx(ctx), m_editor(ctx.db, std::move(config)) {
+    const RegisterConfig& c = m_editor.config();
     auto* root = new QVBoxLayout(this);
     m_bar = new RegisterButtonBar(this);
     root->addWidget(m_bar);
     if (c.envelope.isEnabled())
-        connect(m_bar->addPrintButton(QStringLiteral("btnEnvelope"), QStringLiteral("ซอง จม.")),
+        connect(m_bar->addPrintButton(QStringLiteral("envelopeButton"), QStringLiteral("ซอง จม.")),
                 &QPushButton::clicked, this, &RegisterWindow::onEnvelope);
 
     m_stack = new QStackedWidget(this);
@@ -41,7 +41,7 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
         for (const RegisterField& f : c.fields)
             captions << f.caption;
         m_grid = new QTableWidget(0, int(captions.size()), m_recordArea);
-        m_grid->setObjectName(QStringLiteral("tableRows"));
+        m_grid->setObjectName(QStringLiteral("rowsTable"));
         m_grid->setHorizontalHeaderLabels(captions);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -50,8 +50,8 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
         m_grid->horizontalHeader()->setStretchLastSection(true);
         area->addWidget(m_grid, 1);
         connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-            if (row >= 0 && m_model.mode() == RegisterMode::Normal) {
-                m_model.moveTo(row);
+            if (row >= 0 && m_editor.mode() == RegisterMode::Normal) {
+                m_editor.moveTo(row);
                 applyButtons();
             }
         });
@@ -68,11 +68,11 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
 
     if (c.search.isEnabled()) {
         m_searchButton = new QPushButton(QStringLiteral("?"), m_page);
-        m_searchButton->setObjectName(QStringLiteral("btnSearch"));
+        m_searchButton->setObjectName(QStringLiteral("searchButton"));
         m_searchButton->setFixedWidth(
             m_searchButton->fontMetrics().horizontalAdvance(QLatin1Char('?')) + 24);
         m_page->addBeside(c.keyColumn, m_searchButton);
-        m_search = new SearchPanel(ctx, c.search, m_stack);
+        m_search = new SearchPanel(ctx, c, m_stack);
         m_stack->addWidget(m_search);
         connect(m_searchButton, &QPushButton::clicked, this, &RegisterWindow::onSearch);
         connect(m_search, &SearchPanel::backRequested, this, &RegisterWindow::onSearchBack);
@@ -86,11 +86,11 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
     connect(m_bar->save(), &QPushButton::clicked, this, &RegisterWindow::onSave);
     connect(m_bar->close(), &QPushButton::clicked, this, &RegisterWindow::onClose);
     connect(m_bar->previous(), &QPushButton::clicked, this, [this] {
-        m_model.previous();
+        m_editor.previous();
         showCurrent();
     });
     connect(m_bar->next(), &QPushButton::clicked, this, [this] {
-        m_model.next();
+        m_editor.next();
         showCurrent();
     });
     connect(m_page, &RecordPage::enterPressed, this, &RegisterWindow::onEnter);
@@ -104,7 +104,7 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
 }
 
 RegisterWindow::~RegisterWindow() {
-    // The boxes call back into the model when the cursor leaves the code box,
+    // The boxes call back into the editor when the cursor leaves the code box,
     // which destroying a focused box does: they go first, while it still exists.
     m_closing = true;
     delete m_stack;
@@ -126,7 +126,7 @@ void RegisterWindow::showEvent(QShowEvent* event) {
 
 void RegisterWindow::open() {
     QString error;
-    if (!m_model.open(&error))
+    if (!m_editor.open(&error))
         m_ctx.dialogs.error(error);
     showCurrent();
 }
@@ -150,14 +150,14 @@ bool RegisterWindow::panelOpen() const {
 }
 
 void RegisterWindow::showCurrent() {
-    const RegisterRecord record = m_model.current();
-    if (m_model.config().boxesFollowRow) {
+    const RegisterRecord record = m_editor.current();
+    if (m_editor.config().boxesFollowRow) {
         m_page->setValues(record);
         rowShown(record);
     } else {
         fillGrid();
         // A single-text list fills its box only for an edit.
-        if (m_model.mode() == RegisterMode::Normal)
+        if (m_editor.mode() == RegisterMode::Normal)
             m_page->setValues({});
     }
     applyButtons();
@@ -165,24 +165,24 @@ void RegisterWindow::showCurrent() {
 
 void RegisterWindow::fillGrid() {
     const QSignalBlocker block(m_grid);
-    const RegisterConfig& c = m_model.config();
-    m_grid->setRowCount(m_model.rowCount());
-    for (int r = 0; r < m_model.rowCount(); ++r)
+    const RegisterConfig& c = m_editor.config();
+    m_grid->setRowCount(m_editor.rowCount());
+    for (int r = 0; r < m_editor.rowCount(); ++r)
         for (int col = 0; col < c.fields.size(); ++col)
             m_grid->setItem(r, col,
-                            new QTableWidgetItem(m_model.row(r).value(c.fields.at(col).column)));
-    if (m_model.hasRow())
-        m_grid->selectRow(m_model.currentRow());
+                            new QTableWidgetItem(m_editor.row(r).value(c.fields.at(col).column)));
+    if (m_editor.hasRow())
+        m_grid->selectRow(m_editor.currentRow());
 }
 
 void RegisterWindow::applyButtons() {
-    const RegisterButtonStates states = m_model.buttons(panelOpen());
+    const RegisterButtonStates states = m_editor.buttons(panelOpen());
     m_bar->apply(states);
     m_page->setWritable(states.boxesWritable);
     if (m_searchButton)
         m_searchButton->setEnabled(states.search);
     if (m_grid)
-        m_grid->setEnabled(m_model.mode() == RegisterMode::Normal && !panelOpen());
+        m_grid->setEnabled(m_editor.mode() == RegisterMode::Normal && !panelOpen());
     applyOwnButtons(states);
 }
 
@@ -194,47 +194,47 @@ void RegisterWindow::preview(const ReportDocument& document) {
 }
 
 void RegisterWindow::onAdd() {
-    const RegisterRecord boxes = m_model.beginAdd(m_page->values());
+    const RegisterRecord boxes = m_editor.beginAdd(m_page->values());
     m_page->setValues(boxes);
     rowShown(boxes);
     applyButtons();
-    m_page->focusBox(m_model.config().fields.first().column);
+    m_page->focusBox(m_editor.config().fields.first().column);
 }
 
 void RegisterWindow::onEdit() {
-    const RegisterRecord boxes = m_model.beginEdit();
-    if (m_model.mode() != RegisterMode::Edit)
+    const RegisterRecord boxes = m_editor.beginEdit();
+    if (m_editor.mode() != RegisterMode::Edit)
         return;
     m_page->setValues(boxes);
     applyButtons();
-    m_page->focusBox(m_model.config().fields.first().column);
+    m_page->focusBox(m_editor.config().fields.first().column);
 }
 
 void RegisterWindow::onDelete() {
-    if (!m_model.hasRow() || !m_ctx.dialogs.question(m_model.config().deleteQuestion))
+    if (!m_editor.hasRow() || !m_ctx.dialogs.question(m_editor.config().deleteQuestion))
         return;
-    showOutcome(m_model.remove());
+    showOutcome(m_editor.remove());
     showCurrent();
 }
 
 void RegisterWindow::onRefresh() {
     QString error;
-    if (!m_model.reload(&error))
+    if (!m_editor.reload(&error))
         m_ctx.dialogs.error(error);
     showCurrent();
 }
 
 void RegisterWindow::onCancel() {
-    const QString message = m_model.cancel();
+    const QString message = m_editor.cancel();
     if (!message.isEmpty())
         m_ctx.dialogs.information(message);
     showCurrent();
 }
 
 void RegisterWindow::onSave() {
-    if (m_model.mode() == RegisterMode::Normal)
+    if (m_editor.mode() == RegisterMode::Normal)
         return;
-    const RegisterOutcome outcome = m_model.save(m_page->values());
+    const RegisterOutcome outcome = m_editor.save(m_page->values());
     showOutcome(outcome);
     if (!outcome.done) {
         if (!outcome.focusColumn.isEmpty())
@@ -255,12 +255,11 @@ void RegisterWindow::onClose() {
 }
 
 void RegisterWindow::onEnvelope() {
-    if (!m_model.hasRow())
+    if (!m_editor.hasRow())
         return;
     EnvelopeData data;
     QString error;
-    if (!ReadEnvelopeData(m_ctx.db, m_model.config().envelope, m_model.currentKey(), &data,
-                          &error)) {
+    if (!ReadEnvelopeData(m_ctx.db, m_editor.config(), m_editor.currentKey(), &data, &error)) {
         if (!error.isEmpty())
             m_ctx.dialogs.error(error);
         return;
@@ -274,18 +273,14 @@ void RegisterWindow::onSearch() {
 }
 
 void RegisterWindow::onSearchBack() {
-    const RegisterConfig& c = m_model.config();
-    const RegisterSearch& search = m_search->search();
-    if (c.search.backToListRow)
-        m_model.locate(c.keyColumn, search.currentKey());
-    else
-        m_model.locate(search.chosen().column, m_search->text());
+    // The row picked in the list, whatever the search was by.
+    m_editor.locate(m_editor.config().keyColumn, m_search->search().currentKey());
     m_stack->setCurrentWidget(m_recordArea);
     showCurrent();
 }
 
 void RegisterWindow::onEnter(const QString& column) {
-    const RegisterConfig& c = m_model.config();
+    const RegisterConfig& c = m_editor.config();
     if (column == c.keyColumn && !checkCode())
         return;
     const QString next = c.enterNext.value(column);
@@ -301,10 +296,10 @@ void RegisterWindow::onEnter(const QString& column) {
 }
 
 bool RegisterWindow::checkCode() {
-    if (m_model.mode() == RegisterMode::Normal)
+    if (m_editor.mode() == RegisterMode::Normal)
         return true;
-    const QString key = m_model.config().keyColumn;
-    const std::optional<Refusal> refusal = m_model.checkCode(m_page->values().value(key));
+    const QString key = m_editor.config().keyColumn;
+    const std::optional<Refusal> refusal = m_editor.checkCode(m_page->values().value(key));
     applyButtons();
     if (!refusal)
         return true;

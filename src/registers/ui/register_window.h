@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/report_document.h"
-#include "registers/register_model.h"
+#include "registers/register_editor.h"
 
 #include <QWidget>
 
@@ -32,7 +32,7 @@ public:
     RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* parent = nullptr);
     ~RegisterWindow() override;
 
-    RegisterModel& model() { return m_model; }
+    RegisterEditor& editor() { return m_editor; }
     // Where print forms go: the modal preview by default; tests catch the document.
     void setPreview(PreviewFn preview) { m_preview = std::move(preview); }
 
@@ -79,7 +79,7 @@ private:
     void showOutcome(const RegisterOutcome& outcome);
 
     AppContext& m_ctx;
-    RegisterModel m_model;
+    RegisterEditor m_editor;
     PreviewFn m_preview;
     RegisterButtonBar* m_bar = nullptr;
     QStackedWidget* m_stack = nullptr;

@@ -16,18 +16,18 @@
 
 namespace velmora {
 
-SearchPanel::SearchPanel(AppContext& ctx, const SearchConfig& config, QWidget* parent)
+SearchPanel::SearchPanel(AppContext& ctx, const RegisterConfig& config, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_search(ctx.db, config) {
     setObjectName(QStringLiteral("searchPanel"));
     auto* layout = new QVBoxLayout(this);
 
     auto* group = new QGroupBox(QStringLiteral("  ค้นหาโดย  "), this);
-    group->setObjectName(QStringLiteral("groupSearchBy"));
+    group->setObjectName(QStringLiteral("searchByGroup"));
     auto* groupLayout = new QHBoxLayout(group);
     m_choices = new QButtonGroup(this);
-    for (int i = 0; i < config.choices.size(); ++i) {
-        auto* radio = new QRadioButton(config.choices.at(i).caption, group);
-        radio->setObjectName(QStringLiteral("radioSearch%1").arg(i));
+    for (int i = 0; i < config.search.choices.size(); ++i) {
+        auto* radio = new QRadioButton(config.search.choices.at(i).caption, group);
+        radio->setObjectName(QStringLiteral("search%1Radio").arg(i));
         m_choices->addButton(radio, i);
         groupLayout->addWidget(radio);
     }
@@ -35,16 +35,16 @@ SearchPanel::SearchPanel(AppContext& ctx, const SearchConfig& config, QWidget* p
     layout->addWidget(group);
 
     m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelSearchTitle"));
+    m_title->setObjectName(QStringLiteral("searchTitleLabel"));
     m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("editSearch"));
+    m_text->setObjectName(QStringLiteral("searchEdit"));
     m_text->installEventFilter(this);
     layout->addWidget(m_title);
     layout->addWidget(m_text);
 
-    m_list = new QTableWidget(0, int(config.columns.size()), this);
-    m_list->setObjectName(QStringLiteral("tableSearch"));
-    m_list->setHorizontalHeaderLabels(config.captions);
+    m_list = new QTableWidget(0, int(config.search.columns.size()), this);
+    m_list->setObjectName(QStringLiteral("searchTable"));
+    m_list->setHorizontalHeaderLabels(config.search.captions);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,7 +54,7 @@ SearchPanel::SearchPanel(AppContext& ctx, const SearchConfig& config, QWidget* p
     layout->addWidget(m_list, 1);
 
     m_back = new QPushButton(QStringLiteral("กลับ"), this);
-    m_back->setObjectName(QStringLiteral("btnSearchBack"));
+    m_back->setObjectName(QStringLiteral("searchBackButton"));
     m_back->setAutoDefault(true);
     auto* backRow = new QHBoxLayout;
     backRow->addStretch(1);

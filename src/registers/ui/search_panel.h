@@ -20,7 +20,7 @@ struct AppContext;
 class SearchPanel : public QWidget {
     Q_OBJECT
 public:
-    SearchPanel(AppContext& ctx, const SearchConfig& config, QWidget* parent = nullptr);
+    SearchPanel(AppContext& ctx, const RegisterConfig& config, QWidget* parent = nullptr);
 
     // Starts afresh: the opening choice, an empty text box with the cursor.
     void start();

@@ -1,4 +1,4 @@
-#include "registers/ui/tref_cust_animal.h"
+#include "registers/ui/animal_window.h"
 
 #include "data/app_context.h"
 #include "registers/animal_details.h"
@@ -23,20 +23,20 @@ constexpr int kPictureHeight = 220;
 
 } // namespace
 
-TRef_Cust_Animal::TRef_Cust_Animal(AppContext& ctx, QWidget* parent)
+AnimalWindow::AnimalWindow(AppContext& ctx, QWidget* parent)
     : RegisterWindow(ctx, AnimalRegisterConfig(), parent) {
     setObjectName(QStringLiteral("TRef_Cust_Animal"));
     setWindowTitle(QStringLiteral(" ทะเบียนสัตว์"));
 
     m_age = new QLabel(this);
-    m_age->setObjectName(QStringLiteral("labelAge"));
+    m_age->setObjectName(QStringLiteral("ageLabel"));
     m_picture = new QLabel(this);
-    m_picture->setObjectName(QStringLiteral("labelPicture"));
+    m_picture->setObjectName(QStringLiteral("pictureLabel"));
     m_picture->setFixedSize(kPictureWidth, kPictureHeight);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
     m_pictureName = new QLabel(this);
-    m_pictureName->setObjectName(QStringLiteral("labelPictureName"));
+    m_pictureName->setObjectName(QStringLiteral("pictureNameLabel"));
     m_pictureName->setAlignment(Qt::AlignCenter);
     sideLayout()->addWidget(m_age);
     sideLayout()->addWidget(m_picture);
@@ -44,20 +44,20 @@ TRef_Cust_Animal::TRef_Cust_Animal(AppContext& ctx, QWidget* parent)
     sideLayout()->addStretch(1);
 
     m_kindButton = new QPushButton(QStringLiteral("?"), page());
-    m_kindButton->setObjectName(QStringLiteral("btnKinds"));
+    m_kindButton->setObjectName(QStringLiteral("kindsButton"));
     m_kindButton->setFixedWidth(m_kindButton->fontMetrics().horizontalAdvance(QLatin1Char('?')) +
                                 24);
     page()->addBeside(kKind, m_kindButton);
     m_kinds = new KindPanel(this);
     addPanel(m_kinds);
-    connect(m_kindButton, &QPushButton::clicked, this, &TRef_Cust_Animal::onKinds);
-    connect(m_kinds, &KindPanel::backRequested, this, &TRef_Cust_Animal::onKindBack);
+    connect(m_kindButton, &QPushButton::clicked, this, &AnimalWindow::onKinds);
+    connect(m_kinds, &KindPanel::backRequested, this, &AnimalWindow::onKindBack);
 
-    connect(bar()->addPrintButton(QStringLiteral("btnCard"), QStringLiteral("บัตร")),
-            &QPushButton::clicked, this, &TRef_Cust_Animal::onCard);
+    connect(bar()->addPrintButton(QStringLiteral("cardButton"), QStringLiteral("บัตร")),
+            &QPushButton::clicked, this, &AnimalWindow::onCard);
 }
 
-void TRef_Cust_Animal::open() {
+void AnimalWindow::open() {
     QString error;
     m_cardType = ReadCardType(ctx().db, &error);
     if (!error.isEmpty())
@@ -65,7 +65,7 @@ void TRef_Cust_Animal::open() {
     RegisterWindow::open();
 }
 
-void TRef_Cust_Animal::rowShown(const RegisterRecord& record) {
+void AnimalWindow::rowShown(const RegisterRecord& record) {
     const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
     m_age->setText(AnimalAgeLine(today, record.value(QStringLiteral("CUST_BIRTH"))));
     const AnimalPicture picture =
@@ -78,22 +78,22 @@ void TRef_Cust_Animal::rowShown(const RegisterRecord& record) {
             kPictureWidth - 4, kPictureHeight - 4, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void TRef_Cust_Animal::applyOwnButtons(const RegisterButtonStates& states) {
+void AnimalWindow::applyOwnButtons(const RegisterButtonStates& states) {
     m_kindButton->setEnabled(states.pick);
 }
 
-void TRef_Cust_Animal::onCard() {
-    if (!model().hasRow())
+void AnimalWindow::onCard() {
+    if (!editor().hasRow())
         return;
     const std::optional<ReportDocument> card =
-        RecordCardDocument(m_cardType, MakeRecordCardData(ctx().session, model().current()));
+        RecordCardDocument(m_cardType, MakeRecordCardData(ctx().session, editor().current()));
     // A card type without a layout prints nothing.
     if (card)
         preview(*card);
 }
 
-void TRef_Cust_Animal::onKinds() {
-    if (model().mode() == RegisterMode::Normal)
+void AnimalWindow::onKinds() {
+    if (editor().mode() == RegisterMode::Normal)
         return;
     QStringList kinds;
     QString error;
@@ -103,7 +103,7 @@ void TRef_Cust_Animal::onKinds() {
     showPanel(m_kinds);
 }
 
-void TRef_Cust_Animal::onKindBack() {
+void AnimalWindow::onKindBack() {
     const QString kind = m_kinds->currentKind();
     if (!kind.isEmpty())
         page()->setValue(kKind, kind);

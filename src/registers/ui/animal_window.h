@@ -14,10 +14,10 @@ class KindPanel;
 // The animal register " ทะเบียนสัตว์": the register's boxes with the animal's
 // age and picture beside them, the kind list, the envelope to the owner and
 // the record card.
-class TRef_Cust_Animal : public RegisterWindow {
+class AnimalWindow : public RegisterWindow {
     Q_OBJECT
 public:
-    explicit TRef_Cust_Animal(AppContext& ctx, QWidget* parent = nullptr);
+    explicit AnimalWindow(AppContext& ctx, QWidget* parent = nullptr);
 
     // The record-card layout read when the window opened.
     QString cardType() const { return m_cardType; }

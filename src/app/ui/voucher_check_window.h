@@ -10,10 +10,10 @@ struct AppContext;
 
 // The voucher-number check: shows the four counters of que and rebuilds them
 // from the highest voucher numbers stored under the current prefixes.
-class Tcheck_head : public QWidget {
+class VoucherCheckWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Tcheck_head(AppContext& ctx, QWidget* parent = nullptr);
+    explicit VoucherCheckWindow(AppContext& ctx, QWidget* parent = nullptr);
 
 private:
     void showCounters();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ui/window_registry.h"
+#include "common/ui/window_registry.h"
 
 namespace velmora {
 
 // Adds the register windows (customers, animals, animal kinds, ...).
-void RegisterRegisterWindows(WindowRegistry& registry);
+void AddRegistersWindows(WindowRegistry& registry);
 
 } // namespace velmora

@@ -17,10 +17,10 @@ struct AppContext;
 
 // The login window: sets the session's user level and the menu rights; for a
 // level-1 user it also adds and edits program users.
-class Tpasswd : public QWidget {
+class LoginWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Tpasswd(AppContext& ctx, QWidget* parent = nullptr);
+    explicit LoginWindow(AppContext& ctx, QWidget* parent = nullptr);
 
     QString mode() const { return m_mode; } // "normal", "add", "edit"
 

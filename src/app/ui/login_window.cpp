@@ -1,5 +1,6 @@
-#include "app/ui/tpasswd.h"
+#include "app/ui/login_window.h"
 
+#include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/schema.h"
@@ -15,28 +16,7 @@
 
 namespace velmora {
 
-namespace {
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(true); // Enter on a focused button presses it
-    return b;
-}
-
-QLineEdit* box(const char* name, QWidget* parent, int maxLength = 0, bool password = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (password)
-        e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-
-} // namespace
-
-Tpasswd::Tpasswd(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+LoginWindow::LoginWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("Tpasswd"));
     setWindowTitle(QStringLiteral(" รหัสผ่าน"));
     auto* layout = new QHBoxLayout(this);
@@ -55,26 +35,28 @@ Tpasswd::Tpasswd(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
     m_loginName->setFocus();
 }
 
-QWidget* Tpasswd::buildLoginPanel() {
+QWidget* LoginWindow::buildLoginPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("loginPanel"));
     auto* form = new QFormLayout;
-    m_loginName = box("editLoginName", panel,
-                      ColumnWidth(QStringLiteral("market"), QStringLiteral("USRNAME")));
-    m_password = box("editPassword", panel, 0, true);
+    m_loginName = MakeLineEdit(QStringLiteral("loginNameEdit"), panel,
+                               ColumnWidth(QStringLiteral("market"), QStringLiteral("USRNAME")));
+    m_password = MakePasswordEdit(QStringLiteral("passwordEdit"), panel);
     form->addRow(QStringLiteral("User Name"), m_loginName);
     form->addRow(QStringLiteral("Password"), m_password);
 
-    m_loginButton = button(QStringLiteral("Login"), "buttonLogin", panel);
-    m_goToWork = button(QStringLiteral("เข้าที่ทำงาน"), "buttonGoToWork", panel);
-    m_logoutButton = button(QStringLiteral("Logout"), "buttonLogout", panel);
+    m_loginButton = MakeButton(QStringLiteral("Login"), QStringLiteral("loginButton"), panel, true);
+    m_goToWork =
+        MakeButton(QStringLiteral("เข้าที่ทำงาน"), QStringLiteral("goToWorkButton"), panel, true);
+    m_logoutButton =
+        MakeButton(QStringLiteral("Logout"), QStringLiteral("logoutButton"), panel, true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_loginButton);
     buttons->addWidget(m_goToWork);
     buttons->addWidget(m_logoutButton);
 
     m_greeting = new QLabel(panel);
-    m_greeting->setObjectName(QStringLiteral("labelGreeting"));
+    m_greeting->setObjectName(QStringLiteral("greetingLabel"));
 
     auto* v = new QVBoxLayout(panel);
     v->addLayout(form);
@@ -83,23 +65,23 @@ QWidget* Tpasswd::buildLoginPanel() {
     v->addStretch();
 
     MoveFocusOnEnter({m_loginName, m_password, m_loginButton});
-    connect(m_loginButton, &QPushButton::clicked, this, &Tpasswd::login);
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginWindow::login);
     connect(m_goToWork, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
-    connect(m_logoutButton, &QPushButton::clicked, this, &Tpasswd::logout);
+    connect(m_logoutButton, &QPushButton::clicked, this, &LoginWindow::logout);
     return panel;
 }
 
-QGroupBox* Tpasswd::buildUserPanel() {
+QGroupBox* LoginWindow::buildUserPanel() {
     m_userPanel = new QGroupBox(QStringLiteral(" เพิ่ม - แก้ไข ข้อมูลผู้ใช้งาน "), this);
-    m_userPanel->setObjectName(QStringLiteral("groupUsers"));
-    m_name =
-        box("editName", m_userPanel, ColumnWidth(QStringLiteral("market"), QStringLiteral("NAME")));
-    m_userLogin = box("editUserLogin", m_userPanel,
-                      ColumnWidth(QStringLiteral("market"), QStringLiteral("USRNAME")));
-    m_newPassword = box("editNewPassword", m_userPanel, 0, true);
-    m_newPasswordAgain = box("editNewPasswordAgain", m_userPanel, 0, true);
+    m_userPanel->setObjectName(QStringLiteral("usersGroup"));
+    m_name = MakeLineEdit(QStringLiteral("nameEdit"), m_userPanel,
+                          ColumnWidth(QStringLiteral("market"), QStringLiteral("NAME")));
+    m_userLogin = MakeLineEdit(QStringLiteral("userLoginEdit"), m_userPanel,
+                               ColumnWidth(QStringLiteral("market"), QStringLiteral("USRNAME")));
+    m_newPassword = MakePasswordEdit(QStringLiteral("newPasswordEdit"), m_userPanel);
+    m_newPasswordAgain = MakePasswordEdit(QStringLiteral("newPasswordAgainEdit"), m_userPanel);
     m_level = new QComboBox(m_userPanel);
-    m_level->setObjectName(QStringLiteral("comboLevel"));
+    m_level->setObjectName(QStringLiteral("levelCombo"));
     for (int level = 1; level <= 5; ++level)
         m_level->addItem(QString::number(level), level);
 
@@ -111,16 +93,17 @@ QGroupBox* Tpasswd::buildUserPanel() {
     form->addRow(QStringLiteral("ระดับ"), m_level);
     auto* legend = new QLabel(
         QStringLiteral("1  Admin    2 หัวหน้างาน ..3...4.... 5 พนักงานหน้า Counter "), m_userPanel);
-    legend->setObjectName(QStringLiteral("labelLevels"));
+    legend->setObjectName(QStringLiteral("levelsLabel"));
 
-    m_add = button(QStringLiteral("เพิ่ม"), "buttonAdd", m_userPanel);
-    m_edit = button(QStringLiteral("แก้ไข"), "buttonEdit", m_userPanel);
-    m_prior = button(QStringLiteral("<"), "buttonPrior", m_userPanel);
+    m_add = MakeButton(QStringLiteral("เพิ่ม"), QStringLiteral("addButton"), m_userPanel, true);
+    m_edit = MakeButton(QStringLiteral("แก้ไข"), QStringLiteral("editButton"), m_userPanel, true);
+    m_prior = MakeButton(QStringLiteral("<"), QStringLiteral("priorButton"), m_userPanel, true);
     m_prior->setToolTip(QStringLiteral("ผู้ใช้ก่อนหน้า"));
-    m_next = button(QStringLiteral(">"), "buttonNext", m_userPanel);
+    m_next = MakeButton(QStringLiteral(">"), QStringLiteral("nextButton"), m_userPanel, true);
     m_next->setToolTip(QStringLiteral("ผู้ใช้ถัดไป"));
-    m_save = button(QStringLiteral("บันทึก"), "buttonSave", m_userPanel);
-    m_cancel = button(QStringLiteral("ยกเลิก"), "buttonCancel", m_userPanel);
+    m_save = MakeButton(QStringLiteral("บันทึก"), QStringLiteral("saveButton"), m_userPanel, true);
+    m_cancel =
+        MakeButton(QStringLiteral("ยกเลิก"), QStringLiteral("cancelButton"), m_userPanel, true);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_add, m_edit, m_prior, m_next, m_save, m_cancel})
         buttons->addWidget(b);
@@ -131,23 +114,23 @@ QGroupBox* Tpasswd::buildUserPanel() {
     v->addLayout(buttons);
 
     MoveFocusOnEnter({m_name, m_userLogin, m_newPassword, m_newPasswordAgain, m_level, m_save});
-    connect(m_add, &QPushButton::clicked, this, &Tpasswd::addUser);
-    connect(m_edit, &QPushButton::clicked, this, &Tpasswd::editUser);
-    connect(m_save, &QPushButton::clicked, this, &Tpasswd::saveUser);
-    connect(m_cancel, &QPushButton::clicked, this, &Tpasswd::cancelUser);
+    connect(m_add, &QPushButton::clicked, this, &LoginWindow::addUser);
+    connect(m_edit, &QPushButton::clicked, this, &LoginWindow::editUser);
+    connect(m_save, &QPushButton::clicked, this, &LoginWindow::saveUser);
+    connect(m_cancel, &QPushButton::clicked, this, &LoginWindow::cancelUser);
     connect(m_prior, &QPushButton::clicked, this, [this] { moveUser(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { moveUser(1); });
     setMode(QStringLiteral("normal"));
     return m_userPanel;
 }
 
-void Tpasswd::setLevel(int level) {
+void LoginWindow::setLevel(int level) {
     m_ctx.session.user_level = level;
     if (m_ctx.applyMenuRights)
         m_ctx.applyMenuRights();
 }
 
-void Tpasswd::login() {
+void LoginWindow::login() {
     QString error;
     const std::optional<UserMatch> match =
         CheckUserPassword(m_ctx.db, m_loginName->text(), m_password->text(), &error);
@@ -181,12 +164,12 @@ void Tpasswd::login() {
     FitWindowFrame(this);
 }
 
-void Tpasswd::logout() {
+void LoginWindow::logout() {
     setLevel(0);
     CloseWindowFrame(this);
 }
 
-void Tpasswd::loadUsers(const QString& selectLogin) {
+void LoginWindow::loadUsers(const QString& selectLogin) {
     QString error;
     if (!LoadUsers(m_ctx.db, &m_users, &error))
         m_ctx.dialogs.error(error);
@@ -197,7 +180,7 @@ void Tpasswd::loadUsers(const QString& selectLogin) {
     showUser();
 }
 
-void Tpasswd::showUser() {
+void LoginWindow::showUser() {
     const bool any = m_current >= 0 && m_current < m_users.size();
     m_name->setText(any ? m_users.at(m_current).name : QString());
     m_userLogin->setText(any ? m_users.at(m_current).loginName : QString());
@@ -206,7 +189,7 @@ void Tpasswd::showUser() {
     m_level->setCurrentIndex(any ? m_level->findData(m_users.at(m_current).level) : -1);
 }
 
-void Tpasswd::setMode(const QString& mode) {
+void LoginWindow::setMode(const QString& mode) {
     m_mode = mode;
     const bool browsing = mode == QLatin1String("normal");
     m_add->setEnabled(browsing);
@@ -218,7 +201,7 @@ void Tpasswd::setMode(const QString& mode) {
     SetBoxesWritable({m_name, m_userLogin, m_newPassword, m_newPasswordAgain, m_level}, !browsing);
 }
 
-void Tpasswd::addUser() {
+void LoginWindow::addUser() {
     setMode(QStringLiteral("add"));
     m_name->clear();
     m_userLogin->clear();
@@ -228,7 +211,7 @@ void Tpasswd::addUser() {
     m_name->setFocus();
 }
 
-void Tpasswd::editUser() {
+void LoginWindow::editUser() {
     if (m_current < 0)
         return;
     setMode(QStringLiteral("edit"));
@@ -236,7 +219,7 @@ void Tpasswd::editUser() {
     m_name->setFocus();
 }
 
-void Tpasswd::saveUser() {
+void LoginWindow::saveUser() {
     const UserEntry entry{m_name->text(), m_userLogin->text(), m_newPassword->text(),
                           m_newPasswordAgain->text(), m_level->currentData().toInt()};
     const int level = m_ctx.session.user_level;
@@ -257,6 +240,7 @@ void Tpasswd::saveUser() {
         m_newPassword->setFocus();
         return;
     case S::NeedsLoginName:
+    case S::LoginNameTaken:
         m_ctx.dialogs.warning(result.message);
         m_userLogin->setFocus();
         return;
@@ -275,12 +259,12 @@ void Tpasswd::saveUser() {
     }
 }
 
-void Tpasswd::cancelUser() {
+void LoginWindow::cancelUser() {
     setMode(QStringLiteral("normal"));
     showUser();
 }
 
-void Tpasswd::moveUser(int step) {
+void LoginWindow::moveUser(int step) {
     if (m_users.isEmpty())
         return;
     m_current = qBound(0, m_current + step, int(m_users.size()) - 1);

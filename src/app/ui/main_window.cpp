@@ -1,4 +1,4 @@
-#include "app/ui/tpservice.h"
+#include "app/ui/main_window.h"
 
 #include "app/main_menu.h"
 #include "app/startup.h"
@@ -35,11 +35,10 @@ QIcon clinicIcon() {
 
 } // namespace
 
-TPservice::TPservice(AppContext& ctx, WindowRegistry registry, QWidget* parent)
+MainWindow::MainWindow(AppContext& ctx, WindowRegistry registry, QWidget* parent)
     : QMainWindow(parent), m_ctx(ctx), m_registry(std::move(registry)) {
     setObjectName(QStringLiteral("TPservice"));
-    setWindowTitle(QStringLiteral(" Keltrin Velmora 2.0   < โปรแกรมบริหารสถานพยาบาลสัตว์ >   "
-                                  "โทร. 02-000-0000"));
+    setWindowTitle(MainWindowCaption(m_ctx.local.makerContact));
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(0xc0, 0xc0, 0xc0)); // silver
@@ -49,9 +48,9 @@ TPservice::TPservice(AppContext& ctx, WindowRegistry registry, QWidget* parent)
     applyMenuRights();
 }
 
-void TPservice::buildMenus() {
+void MainWindow::buildMenus() {
     for (const MenuDef& def : MainMenuDefs()) {
-        if (def.id == QLatin1String("menuPicture")) {
+        if (def.id == QLatin1String("pictureMenu")) {
             auto* act = new QAction(clinicIcon(), QString(), this);
             act->setObjectName(def.entries.first().id);
             connect(act, &QAction::triggered, this,
@@ -69,7 +68,7 @@ void TPservice::buildMenus() {
                 continue;
             }
             QString caption = entry.caption;
-            if (entry.id == QLatin1String("actWebSite"))
+            if (entry.id == QLatin1String("webSiteAction"))
                 caption += QLatin1Char(' ') + m_ctx.local.webAddress;
             QAction* act = menu->addAction(caption);
             act->setObjectName(entry.id);
@@ -80,12 +79,13 @@ void TPservice::buildMenus() {
     }
 }
 
-void TPservice::applyMenuRights() {
+void MainWindow::applyMenuRights() {
     const QHash<QString, bool> states = MenuStatesForLevel(m_ctx.session.user_level);
     // Entries that act without a child window of their own.
-    static const QStringList builtIn = {QStringLiteral("actProductPage"),
-                                        QStringLiteral("actLogout"), QStringLiteral("actExit"),
-                                        QStringLiteral("actManual"), QStringLiteral("actWebSite")};
+    static const QStringList builtIn = {
+        QStringLiteral("productPageAction"), QStringLiteral("logoutAction"),
+        QStringLiteral("exitAction"), QStringLiteral("manualAction"),
+        QStringLiteral("webSiteAction")};
     for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
         it.value()->menuAction()->setEnabled(states.value(it.key(), true));
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
@@ -94,22 +94,22 @@ void TPservice::applyMenuRights() {
     }
 }
 
-void TPservice::trigger(const QString& id) {
-    if (id == QLatin1String("actExit")) {
+void MainWindow::trigger(const QString& id) {
+    if (id == QLatin1String("exitAction")) {
         close();
-    } else if (id == QLatin1String("actLogout")) {
+    } else if (id == QLatin1String("logoutAction")) {
         m_ctx.session.user_level = 0;
         applyMenuRights();
-    } else if (id == QLatin1String("actManual")) {
+    } else if (id == QLatin1String("manualAction")) {
         openLocalPage(QStringLiteral("clinic_book/index.html"));
-    } else if (id == QLatin1String("actWebSite")) {
+    } else if (id == QLatin1String("webSiteAction")) {
         QDesktopServices::openUrl(QUrl::fromUserInput(m_ctx.local.webAddress));
     } else {
         openEntry(id);
     }
 }
 
-QWidget* TPservice::openEntry(const QString& entryId) {
+QWidget* MainWindow::openEntry(const QString& entryId) {
     if (QWidget* existing = m_open.value(entryId)) {
         // The same window again: bring it to the front rather than open a second.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget())) {
@@ -134,12 +134,12 @@ QWidget* TPservice::openEntry(const QString& entryId) {
     return window;
 }
 
-void TPservice::openLocalPage(const QString& relativePath) {
+void MainWindow::openLocalPage(const QString& relativePath) {
     QDesktopServices::openUrl(
         QUrl::fromLocalFile(QDir(m_ctx.workingFolder).filePath(relativePath)));
 }
 
-void TPservice::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_exitBackup)
         RunExitBackup(m_ctx.db, m_ctx.session, m_ctx.dialogs, QDate::currentDate());
     m_mdi->closeAllSubWindows();

@@ -1,4 +1,4 @@
-#include "registers/register_model.h"
+#include "registers/register_editor.h"
 
 #include "data/database.h"
 
@@ -15,10 +15,10 @@ QString storedText(const QString& text) {
 
 } // namespace
 
-RegisterModel::RegisterModel(Database& db, RegisterConfig config)
-    : m_db(db), m_config(std::move(config)) {}
+RegisterEditor::RegisterEditor(Database& db, RegisterConfig config)
+    : m_db(db), m_config(std::move(config)), m_sql(RegisterStatements::derive(m_config)) {}
 
-bool RegisterModel::open(QString* error) {
+bool RegisterEditor::open(QString* error) {
     m_current = -1;
     if (!reload(error))
         return false;
@@ -26,10 +26,10 @@ bool RegisterModel::open(QString* error) {
     return true;
 }
 
-bool RegisterModel::reload(QString* error) {
+bool RegisterEditor::reload(QString* error) {
     const QString keptKey = currentKey();
     const int keptRow = m_current;
-    Query q(m_db, m_config.listSql);
+    Query q(m_db, m_sql.list);
     if (!q.exec()) {
         *error = q.errorWithSql();
         return false;
@@ -49,15 +49,15 @@ bool RegisterModel::reload(QString* error) {
     return true;
 }
 
-RegisterRecord RegisterModel::current() const {
+RegisterRecord RegisterEditor::current() const {
     return hasRow() ? m_rows.at(m_current) : RegisterRecord();
 }
 
-QString RegisterModel::currentKey() const {
+QString RegisterEditor::currentKey() const {
     return hasRow() ? m_rows.at(m_current).value(m_config.keyColumn) : QString();
 }
 
-void RegisterModel::moveTo(int index) {
+void RegisterEditor::moveTo(int index) {
     if (m_rows.isEmpty()) {
         m_current = -1;
         return;
@@ -65,17 +65,17 @@ void RegisterModel::moveTo(int index) {
     m_current = qBound(0, index, rowCount() - 1);
 }
 
-void RegisterModel::next() {
+void RegisterEditor::next() {
     if (hasRow())
         moveTo(m_current + 1);
 }
 
-void RegisterModel::previous() {
+void RegisterEditor::previous() {
     if (hasRow())
         moveTo(m_current - 1);
 }
 
-int RegisterModel::findKey(const QString& key) const {
+int RegisterEditor::findKey(const QString& key) const {
     const QString& column = m_config.keyColumn;
     for (int i = 0; i < rowCount(); ++i)
         if (m_rows.at(i).value(column) == key)
@@ -86,7 +86,7 @@ int RegisterModel::findKey(const QString& key) const {
     return -1;
 }
 
-int RegisterModel::findBy(const QString& column, const QString& text) const {
+int RegisterEditor::findBy(const QString& column, const QString& text) const {
     if (column == m_config.keyColumn)
         return findKey(text);
     for (int i = 0; i < rowCount(); ++i)
@@ -95,7 +95,7 @@ int RegisterModel::findBy(const QString& column, const QString& text) const {
     return -1;
 }
 
-bool RegisterModel::locate(const QString& column, const QString& text) {
+bool RegisterEditor::locate(const QString& column, const QString& text) {
     const int found = findBy(column, text);
     if (found < 0)
         return false;
@@ -103,7 +103,7 @@ bool RegisterModel::locate(const QString& column, const QString& text) {
     return true;
 }
 
-RegisterRecord RegisterModel::beginAdd(const RegisterRecord& shown) {
+RegisterRecord RegisterEditor::beginAdd(const RegisterRecord& shown) {
     m_mode = RegisterMode::Add;
     m_remembered = m_current;
     m_oldKey.clear();
@@ -118,7 +118,7 @@ RegisterRecord RegisterModel::beginAdd(const RegisterRecord& shown) {
     return boxes;
 }
 
-RegisterRecord RegisterModel::beginEdit() {
+RegisterRecord RegisterEditor::beginEdit() {
     if (!hasRow())
         return {};
     m_mode = RegisterMode::Edit;
@@ -128,18 +128,19 @@ RegisterRecord RegisterModel::beginEdit() {
     return current();
 }
 
-bool RegisterModel::duplicateApplies(const QString& code) const {
-    if (m_config.duplicateSql.isEmpty() || m_config.autoKey)
+bool RegisterEditor::duplicateApplies(const QString& code) const {
+    if (!m_config.uniqueKey || m_config.autoKey)
         return false;
     if (m_mode == RegisterMode::Add)
         return true;
     // An edit that keeps its code finds only itself.
-    return m_mode == RegisterMode::Edit && code != m_oldKey;
+    return m_mode == RegisterMode::Edit && code.trimmed() != m_oldKey;
 }
 
-int RegisterModel::codeExists(const QString& code, QString* error) {
-    Query q(m_db, m_config.duplicateSql);
-    q.bind(m_config.duplicateParam, code);
+int RegisterEditor::codeExists(const QString& code, QString* error) {
+    Query q(m_db, m_sql.duplicate);
+    q.bind(m_sql.keyParam, code.trimmed());
+    q.bind(m_sql.oldKeyParam, m_mode == RegisterMode::Edit ? m_oldKey : QString());
     if (!q.exec()) {
         *error = q.errorWithSql();
         return -1;
@@ -147,7 +148,7 @@ int RegisterModel::codeExists(const QString& code, QString* error) {
     return q.next() ? 1 : 0;
 }
 
-std::optional<Refusal> RegisterModel::checkCode(const QString& code) {
+std::optional<Refusal> RegisterEditor::checkCode(const QString& code) {
     if (!duplicateApplies(code)) {
         m_duplicateBlocked = false;
         return std::nullopt;
@@ -163,16 +164,20 @@ std::optional<Refusal> RegisterModel::checkCode(const QString& code) {
     return Refusal{message, m_config.keyColumn};
 }
 
-QVariant RegisterModel::keyValue(const QString& key) const {
+QVariant RegisterEditor::keyValue(const QString& key) const {
     if (m_config.autoKey)
         return key.toLongLong();
     return storedText(key);
 }
 
-bool RegisterModel::bindValues(const RegisterRecord& boxes, QVariantMap* binds) const {
+bool RegisterEditor::bindValues(const RegisterRecord& boxes, QVariantMap* binds) const {
     for (const RegisterField& f : m_config.fields) {
-        const QString param = QStringLiteral("p") + f.column.toLower();
-        const QString text = boxes.value(f.column);
+        const QString param = f.column.toLower();
+        QString text = boxes.value(f.column);
+        // A code is found again by what a user types: blanks around it would
+        // make a second "A001" that no search reaches.
+        if (f.column == m_config.keyColumn)
+            text = text.trimmed();
         if (!f.numeric) {
             binds->insert(param, storedText(text));
             continue;
@@ -191,7 +196,7 @@ bool RegisterModel::bindValues(const RegisterRecord& boxes, QVariantMap* binds) 
     return true;
 }
 
-RegisterOutcome RegisterModel::save(const RegisterRecord& boxes) {
+RegisterOutcome RegisterEditor::save(const RegisterRecord& boxes) {
     RegisterOutcome out;
     if (m_mode == RegisterMode::Normal)
         return out;
@@ -202,7 +207,7 @@ RegisterOutcome RegisterModel::save(const RegisterRecord& boxes) {
             return out;
         }
     }
-    const QString key = boxes.value(m_config.keyColumn);
+    const QString key = boxes.value(m_config.keyColumn).trimmed();
     QVariantMap binds;
     if (!bindValues(boxes, &binds)) {
         out.message = m_config.failureMessage;
@@ -229,11 +234,11 @@ RegisterOutcome RegisterModel::save(const RegisterRecord& boxes) {
         }
     }
     const bool adding = m_mode == RegisterMode::Add;
-    Query write(m_db, adding ? m_config.insertSql : m_config.updateSql);
+    Query write(m_db, adding ? m_sql.insert : m_sql.update);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         write.bind(it.key(), it.value());
     if (!adding)
-        write.bind(m_config.oldKeyParam, keyValue(m_oldKey));
+        write.bind(m_sql.oldKeyParam, keyValue(m_oldKey));
     if (!write.exec()) {
         out.message = m_config.failureMessage;
         out.detail = write.errorWithSql();
@@ -267,7 +272,7 @@ RegisterOutcome RegisterModel::save(const RegisterRecord& boxes) {
     return out;
 }
 
-QString RegisterModel::cancel() {
+QString RegisterEditor::cancel() {
     if (m_mode == RegisterMode::Normal)
         return QString();
     m_mode = RegisterMode::Normal;
@@ -277,18 +282,21 @@ QString RegisterModel::cancel() {
     return m_config.cancelMessage;
 }
 
-RegisterOutcome RegisterModel::remove() {
+RegisterOutcome RegisterEditor::remove() {
     RegisterOutcome out;
     if (m_mode != RegisterMode::Normal || !hasRow())
         return out;
-    Query q(m_db, m_config.deleteSql);
-    q.bind(m_config.deleteKeyParam, keyValue(currentKey()));
+    Query q(m_db, m_sql.remove);
+    q.bind(m_sql.keyParam, keyValue(currentKey()));
     if (!q.exec()) {
         out.message = m_config.failureMessage;
         out.detail = q.errorWithSql();
         return out;
     }
-    out.done = true;
+    // Another computer deleted the row meanwhile: say so, and show the list as it is now.
+    out.done = q.rowsAffected() > 0;
+    if (!out.done)
+        out.message = m_config.failureMessage;
     QString error;
     if (!reload(&error)) {
         out.message = m_config.failureMessage;
@@ -299,7 +307,7 @@ RegisterOutcome RegisterModel::remove() {
     return out;
 }
 
-void RegisterModel::place(RowAfter where, const QString& savedKey) {
+void RegisterEditor::place(RowAfter where, const QString& savedKey) {
     switch (where) {
     case RowAfter::First:
         first();
@@ -321,7 +329,7 @@ void RegisterModel::place(RowAfter where, const QString& savedKey) {
     }
 }
 
-RegisterButtonStates RegisterModel::buttons(bool panelOpen) const {
+RegisterButtonStates RegisterEditor::buttons(bool panelOpen) const {
     RegisterButtonStates b;
     const bool editing = m_mode != RegisterMode::Normal;
     const bool browsing = !editing && !panelOpen;

@@ -38,11 +38,12 @@ struct RegisterButtonStates {
 // The work of a register window without the window: the list, the current row,
 // the modes "normal"/"add"/"edit", the save with its checks, delete, the
 // duplicate-code check and search positioning. Configured by a RegisterConfig.
-class RegisterModel {
+class RegisterEditor {
 public:
-    RegisterModel(Database& db, RegisterConfig config);
+    RegisterEditor(Database& db, RegisterConfig config);
 
     const RegisterConfig& config() const { return m_config; }
+    const RegisterStatements& statements() const { return m_sql; }
 
     // Reads the list and stands on the register's opening row.
     bool open(QString* error);
@@ -105,6 +106,7 @@ private:
 
     Database& m_db;
     RegisterConfig m_config;
+    RegisterStatements m_sql;
     QList<RegisterRecord> m_rows;
     int m_current = -1;
     RegisterMode m_mode = RegisterMode::Normal;

@@ -13,10 +13,10 @@ namespace velmora {
 struct AppContext;
 
 // The clinic profile window: name, tax number, address and contact data of kelsys.
-class TRef_Office_Sql : public QWidget {
+class ClinicProfileWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TRef_Office_Sql(AppContext& ctx, QWidget* parent = nullptr);
+    explicit ClinicProfileWindow(AppContext& ctx, QWidget* parent = nullptr);
 
     QString mode() const { return m_mode; } // "normal" (viewing) or "edit"
 

@@ -1,4 +1,4 @@
-#include "app/ui/tdata_serv_tools.h"
+#include "app/ui/database_tools_window.h"
 
 #include "app/db_tools.h"
 #include "common/ui/window_helpers.h"
@@ -13,16 +13,17 @@
 
 namespace velmora {
 
-Tdata_serv_tools::Tdata_serv_tools(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+DatabaseToolsWindow::DatabaseToolsWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("Tdata_serv_tools"));
     setWindowTitle(QStringLiteral(" Keltrin Data Tools"));
 
     m_compact = new QPushButton(QStringLiteral("Compact"), this);
-    m_compact->setObjectName(QStringLiteral("buttonCompact"));
+    m_compact->setObjectName(QStringLiteral("compactButton"));
     m_repair = new QPushButton(QStringLiteral("Repair"), this);
-    m_repair->setObjectName(QStringLiteral("buttonRepair"));
+    m_repair->setObjectName(QStringLiteral("repairButton"));
     auto* close = new QPushButton(QStringLiteral("เลิก"), this);
-    close->setObjectName(QStringLiteral("buttonClose"));
+    close->setObjectName(QStringLiteral("closeButton"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(m_compact, 0, 0);
@@ -34,7 +35,7 @@ Tdata_serv_tools::Tdata_serv_tools(AppContext& ctx, QWidget* parent) : QWidget(p
     grid->setColumnStretch(1, 1);
 
     m_clinicName = new QLineEdit(this);
-    m_clinicName->setObjectName(QStringLiteral("editClinicName"));
+    m_clinicName->setObjectName(QStringLiteral("clinicNameEdit"));
     m_clinicName->setReadOnly(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +54,7 @@ Tdata_serv_tools::Tdata_serv_tools(AppContext& ctx, QWidget* parent) : QWidget(p
         m_clinicName->setText(ReadClinicName(path, m_ctx.db.busyTimeout()));
 }
 
-void Tdata_serv_tools::run(bool repair) {
+void DatabaseToolsWindow::run(bool repair) {
     m_compact->setEnabled(false);
     m_repair->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -70,7 +71,7 @@ void Tdata_serv_tools::run(bool repair) {
     m_repair->setEnabled(true);
 }
 
-void Tdata_serv_tools::report(const DbToolResult& result) {
+void DatabaseToolsWindow::report(const DbToolResult& result) {
     switch (result.status) {
     case DbToolResult::Status::Done:
         m_ctx.dialogs.information(result.message);

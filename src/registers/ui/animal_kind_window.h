@@ -5,10 +5,10 @@
 namespace velmora {
 
 // The kinds of animal " ประเภทสัตว์  ": a list of kinds over one box.
-class TRef_Type_Animal : public RegisterWindow {
+class AnimalKindWindow : public RegisterWindow {
     Q_OBJECT
 public:
-    explicit TRef_Type_Animal(AppContext& ctx, QWidget* parent = nullptr);
+    explicit AnimalKindWindow(AppContext& ctx, QWidget* parent = nullptr);
 };
 
 } // namespace velmora

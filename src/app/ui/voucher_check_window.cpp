@@ -1,7 +1,7 @@
-#include "app/ui/tcheck_head.h"
+#include "app/ui/voucher_check_window.h"
 
-#include "common/ui/window_helpers.h"
 #include "app/voucher_check.h"
+#include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 
 #include <QFont>
@@ -37,7 +37,8 @@ QGroupBox* group(const QString& caption, const char* name, QLineEdit* flat, QLin
 
 } // namespace
 
-Tcheck_head::Tcheck_head(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+VoucherCheckWindow::VoucherCheckWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("Tcheck_head"));
     setWindowTitle(QStringLiteral(" ตรวจสอบรหัสเลขใบสำคัญ"));
 
@@ -47,15 +48,15 @@ Tcheck_head::Tcheck_head(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
     big.setBold(true);
     heading->setFont(big);
 
-    m_orderFlat = counterBox("editOrderFlat", this);
-    m_orderVat = counterBox("editOrderVat", this);
-    m_serviceFlat = counterBox("editServiceFlat", this);
-    m_serviceVat = counterBox("editServiceVat", this);
+    m_orderFlat = counterBox("orderFlatEdit", this);
+    m_orderVat = counterBox("orderVatEdit", this);
+    m_serviceFlat = counterBox("serviceFlatEdit", this);
+    m_serviceVat = counterBox("serviceVatEdit", this);
 
     auto* rebuild = new QPushButton(QStringLiteral("ปรับปัจจุบัน"), this);
-    rebuild->setObjectName(QStringLiteral("buttonRebuild"));
+    rebuild->setObjectName(QStringLiteral("rebuildButton"));
     auto* close = new QPushButton(QStringLiteral("เลิก"), this);
-    close->setObjectName(QStringLiteral("buttonClose"));
+    close->setObjectName(QStringLiteral("closeButton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(rebuild);
@@ -64,18 +65,18 @@ Tcheck_head::Tcheck_head(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(
-        group(QStringLiteral("ใบซื้อ - นำเข้า"), "groupOrders", m_orderFlat, m_orderVat, this));
-    layout->addWidget(group(QStringLiteral("ใบตรวจ-รักษา / ใบจำหน่าย"), "groupServices",
+        group(QStringLiteral("ใบซื้อ - นำเข้า"), "ordersGroup", m_orderFlat, m_orderVat, this));
+    layout->addWidget(group(QStringLiteral("ใบตรวจ-รักษา / ใบจำหน่าย"), "servicesGroup",
                             m_serviceFlat, m_serviceVat, this));
     layout->addLayout(buttons);
 
-    connect(rebuild, &QPushButton::clicked, this, &Tcheck_head::rebuild);
+    connect(rebuild, &QPushButton::clicked, this, &VoucherCheckWindow::rebuild);
     connect(close, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
     PlaceOnFirstShow(this, 20, 60);
     showCounters();
 }
 
-void Tcheck_head::showCounters() {
+void VoucherCheckWindow::showCounters() {
     VoucherSeries counters;
     QString error;
     if (!LoadVoucherCounters(m_ctx.db, &counters, &error)) {
@@ -88,7 +89,7 @@ void Tcheck_head::showCounters() {
     m_orderVat->setText(counters.orderVat);
 }
 
-void Tcheck_head::rebuild() {
+void VoucherCheckWindow::rebuild() {
     // The heads are read at each press: the prefixes may have changed meanwhile.
     VoucherSeries heads, counters;
     QString error;

@@ -1,15 +1,11 @@
-#include "register_test_util.h"
+#include "support/table_rows.h"
 
-#include <QApplication>
-#include <QComboBox>
+#include "data/database.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStringList>
-#include <QtTest>
 
 namespace velmora::test {
 

@@ -1,6 +1,7 @@
-#include "app/ui/tref_sys_sql.h"
+#include "app/ui/work_settings_window.h"
 
-#include "app/ui/tref_office_sql.h"
+#include "app/ui/clinic_profile_window.h"
+#include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 
@@ -18,24 +19,8 @@
 
 namespace velmora {
 
-namespace {
-
-QLineEdit* box(const char* name, int maxLength, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
-
-TRef_Sys_Sql::TRef_Sys_Sql(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+WorkSettingsWindow::WorkSettingsWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("TRef_Sys_Sql"));
     setWindowTitle(QStringLiteral(" ระบบการทำงาน"));
 
@@ -51,11 +36,11 @@ TRef_Sys_Sql::TRef_Sys_Sql(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     columns->addLayout(left);
     columns->addLayout(right);
 
-    m_edit = button(QStringLiteral("แ&ก้ไข"), "buttonEdit", this);
-    m_refresh = button(QStringLiteral("Refresh"), "buttonRefresh", this);
-    m_cancel = button(QStringLiteral("&ยกเลิก"), "buttonCancel", this);
-    m_save = button(QStringLiteral("บัน&ทึก"), "buttonSave", this);
-    m_close = button(QStringLiteral("เ&ลิก"), "buttonClose", this);
+    m_edit = MakeButton(QStringLiteral("แ&ก้ไข"), QStringLiteral("editButton"), this);
+    m_refresh = MakeButton(QStringLiteral("Refresh"), QStringLiteral("refreshButton"), this);
+    m_cancel = MakeButton(QStringLiteral("&ยกเลิก"), QStringLiteral("cancelButton"), this);
+    m_save = MakeButton(QStringLiteral("บัน&ทึก"), QStringLiteral("saveButton"), this);
+    m_close = MakeButton(QStringLiteral("เ&ลิก"), QStringLiteral("closeButton"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {m_edit, m_refresh, m_cancel, m_save, m_close})
@@ -68,10 +53,10 @@ TRef_Sys_Sql::TRef_Sys_Sql(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     MoveFocusOnEnter({m_prefix[0], m_prefix[1], m_prefix[2], m_prefix[3], m_treatmentTitle,
                       m_saleTitle, m_voucherTop, m_voucherLeft, m_labelTop, m_labelLeft,
                       m_comPort});
-    connect(m_edit, &QPushButton::clicked, this, &TRef_Sys_Sql::edit);
-    connect(m_refresh, &QPushButton::clicked, this, &TRef_Sys_Sql::reload);
-    connect(m_cancel, &QPushButton::clicked, this, &TRef_Sys_Sql::cancel);
-    connect(m_save, &QPushButton::clicked, this, &TRef_Sys_Sql::save);
+    connect(m_edit, &QPushButton::clicked, this, &WorkSettingsWindow::edit);
+    connect(m_refresh, &QPushButton::clicked, this, &WorkSettingsWindow::reload);
+    connect(m_cancel, &QPushButton::clicked, this, &WorkSettingsWindow::cancel);
+    connect(m_save, &QPushButton::clicked, this, &WorkSettingsWindow::save);
     connect(m_close, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
     PlaceOnFirstShow(this, 2, 35);
 
@@ -79,18 +64,17 @@ TRef_Sys_Sql::TRef_Sys_Sql(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     reload();
 }
 
-QWidget* TRef_Sys_Sql::buildPrefixes() {
+QWidget* WorkSettingsWindow::buildPrefixes() {
     auto* group = new QGroupBox(QStringLiteral(" รหัสนำหน้า ( จำนวน 4 หลัก )  "), this);
-    group->setObjectName(QStringLiteral("groupPrefixes"));
+    group->setObjectName(QStringLiteral("prefixesGroup"));
     const char* captions[] = {"ใบตรวจรักษา No VAT ", "ใบตรวจรักษา VAT ", "ใบนำเข้าสต๊อค No VAT ",
                               "ใบนำเข้าสต๊อค  VAT"};
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < 4; ++i) {
-        m_prefix[i] =
-            box(QStringLiteral("editPrefix%1").arg(i + 1).toLatin1().constData(), 4, group);
+        m_prefix[i] = MakeLineEdit(QStringLiteral("prefix%1Edit").arg(i + 1), group, 4);
         // What follows the prefix in a voucher number: type digit and running number.
         auto* tail = new QLineEdit(QStringLiteral("x000001"), group);
-        tail->setObjectName(QStringLiteral("editPrefixTail%1").arg(i + 1));
+        tail->setObjectName(QStringLiteral("prefixTail%1Edit").arg(i + 1));
         tail->setReadOnly(true);
         tail->setFocusPolicy(Qt::NoFocus);
         tail->setStyleSheet(QStringLiteral("background: #d4d4d4; color: #404040;"));
@@ -101,26 +85,26 @@ QWidget* TRef_Sys_Sql::buildPrefixes() {
     return group;
 }
 
-QWidget* TRef_Sys_Sql::buildTitles() {
+QWidget* WorkSettingsWindow::buildTitles() {
     auto* group = new QGroupBox(QStringLiteral("   คำที่ใช้ในการพิมพ์หัวใบสำคัญ    "), this);
-    group->setObjectName(QStringLiteral("groupTitles"));
-    m_treatmentTitle = box("editTreatmentTitle", 50, group);
-    m_saleTitle = box("editSaleTitle", 50, group);
+    group->setObjectName(QStringLiteral("titlesGroup"));
+    m_treatmentTitle = MakeLineEdit(QStringLiteral("treatmentTitleEdit"), group, 50);
+    m_saleTitle = MakeLineEdit(QStringLiteral("saleTitleEdit"), group, 50);
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("ใบสำคัญตรวจ-รักษา"), m_treatmentTitle);
     form->addRow(QStringLiteral("ใบขาย / จำหน่าย"), m_saleTitle);
     return group;
 }
 
-QWidget* TRef_Sys_Sql::buildMargins() {
+QWidget* WorkSettingsWindow::buildMargins() {
     auto* group = new QGroupBox(QStringLiteral("  ตั้งระยะการพิมพ์ / ลิ้นชักเก็บเงิน   "), this);
-    group->setObjectName(QStringLiteral("groupMargins"));
-    m_voucherTop = box("editVoucherTop", 10, group);
-    m_voucherLeft = box("editVoucherLeft", 10, group);
-    m_labelTop = box("editLabelTop", 10, group);
-    m_labelLeft = box("editLabelLeft", 10, group);
+    group->setObjectName(QStringLiteral("marginsGroup"));
+    m_voucherTop = MakeLineEdit(QStringLiteral("voucherTopEdit"), group, 10);
+    m_voucherLeft = MakeLineEdit(QStringLiteral("voucherLeftEdit"), group, 10);
+    m_labelTop = MakeLineEdit(QStringLiteral("labelTopEdit"), group, 10);
+    m_labelLeft = MakeLineEdit(QStringLiteral("labelLeftEdit"), group, 10);
     m_comPort = new QSpinBox(group);
-    m_comPort->setObjectName(QStringLiteral("spinComPort"));
+    m_comPort->setObjectName(QStringLiteral("comPortSpin"));
     m_comPort->setRange(0, 8);
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("ใบสำคัญ ด้านบน ( 0 - 20 )"), m_voucherTop);
@@ -132,22 +116,17 @@ QWidget* TRef_Sys_Sql::buildMargins() {
     return group;
 }
 
-QComboBox* TRef_Sys_Sql::choice(const char* name, const QStringList& items) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(QString::fromLatin1(name));
-    c->addItems(items);
-    return c;
-}
-
-QWidget* TRef_Sys_Sql::buildChoices() {
+QWidget* WorkSettingsWindow::buildChoices() {
     auto* panel = new QWidget(this);
-    m_taxSystem = choice("comboTaxSystem", TaxSystemChoices());
-    m_saleLayout = choice("comboSaleLayout", SaleVoucherLayouts());
-    m_treatmentLayout = choice("comboTreatmentLayout", TreatmentVoucherLayouts());
-    m_blank = choice("comboBlank", VoucherPaperChoices());
-    m_logo = choice("comboLogo", LogoChoices());
-    m_recordCard = choice("comboRecordCard", RecordCardChoices());
-    m_appointmentCard = choice("comboAppointmentCard", AppointmentCardChoices());
+    m_taxSystem = MakeCombo(QStringLiteral("taxSystemCombo"), TaxSystemChoices(), this);
+    m_saleLayout = MakeCombo(QStringLiteral("saleLayoutCombo"), SaleVoucherLayouts(), this);
+    m_treatmentLayout =
+        MakeCombo(QStringLiteral("treatmentLayoutCombo"), TreatmentVoucherLayouts(), this);
+    m_blank = MakeCombo(QStringLiteral("blankCombo"), VoucherPaperChoices(), this);
+    m_logo = MakeCombo(QStringLiteral("logoCombo"), LogoChoices(), this);
+    m_recordCard = MakeCombo(QStringLiteral("recordCardCombo"), RecordCardChoices(), this);
+    m_appointmentCard =
+        MakeCombo(QStringLiteral("appointmentCardCombo"), AppointmentCardChoices(), this);
     auto* form = new QFormLayout(panel);
     form->addRow(QStringLiteral("  ระบบภาษี  "), m_taxSystem);
     form->addRow(QStringLiteral(" รูปแบบใบขาย  "), m_saleLayout);
@@ -159,18 +138,18 @@ QWidget* TRef_Sys_Sql::buildChoices() {
     return panel;
 }
 
-QList<QWidget*> TRef_Sys_Sql::controls() const {
+QList<QWidget*> WorkSettingsWindow::controls() const {
     return {m_prefix[0], m_prefix[1],  m_prefix[2],      m_prefix[3],       m_treatmentTitle,
             m_saleTitle, m_voucherTop, m_voucherLeft,    m_labelTop,        m_labelLeft,
             m_comPort,   m_taxSystem,  m_saleLayout,     m_treatmentLayout, m_blank,
             m_logo,      m_recordCard, m_appointmentCard};
 }
 
-QString TRef_Sys_Sql::appointmentFile() const {
+QString WorkSettingsWindow::appointmentFile() const {
     return m_ctx.session.dataFile(QStringLiteral("app_appointment.txt"));
 }
 
-void TRef_Sys_Sql::reload() {
+void WorkSettingsWindow::reload() {
     QString error;
     if (!LoadWorkingSettings(m_ctx.db, appointmentFile(), &m_settings, &error)) {
         m_ctx.dialogs.error(error);
@@ -179,7 +158,7 @@ void TRef_Sys_Sql::reload() {
     fill();
 }
 
-void TRef_Sys_Sql::fill() {
+void WorkSettingsWindow::fill() {
     const WorkingSettings& s = m_settings;
     const QString prefixes[] = {s.prefix1, s.prefix2, s.prefix3, s.prefix4};
     for (int i = 0; i < 4; ++i)
@@ -200,7 +179,7 @@ void TRef_Sys_Sql::fill() {
     m_appointmentCard->setCurrentIndex(s.appointmentCard);
 }
 
-WorkingSettings TRef_Sys_Sql::typed() const {
+WorkingSettings WorkSettingsWindow::typed() const {
     WorkingSettings s = m_settings; // key, hidden values and kelsys copies as read
     s.prefix1 = m_prefix[0]->text();
     s.prefix2 = m_prefix[1]->text();
@@ -223,7 +202,7 @@ WorkingSettings TRef_Sys_Sql::typed() const {
     return s;
 }
 
-void TRef_Sys_Sql::setMode(const QString& mode) {
+void WorkSettingsWindow::setMode(const QString& mode) {
     m_mode = mode;
     const bool viewing = mode == QLatin1String("normal");
     m_edit->setEnabled(viewing);
@@ -235,13 +214,13 @@ void TRef_Sys_Sql::setMode(const QString& mode) {
     SetBoxesWritable(controls(), !viewing);
 }
 
-void TRef_Sys_Sql::edit() {
+void WorkSettingsWindow::edit() {
     reload();
     setMode(QStringLiteral("edit"));
     m_prefix[0]->setFocus();
 }
 
-void TRef_Sys_Sql::save() {
+void WorkSettingsWindow::save() {
     const SettingsSaveResult result = SaveWorkingSettings(m_ctx.db, appointmentFile(), typed());
     if (result.status == SettingsSaveResult::Status::Refused) {
         m_ctx.dialogs.warning(result.message);
@@ -266,12 +245,12 @@ void TRef_Sys_Sql::save() {
     reload();
 }
 
-void TRef_Sys_Sql::cancel() {
+void WorkSettingsWindow::cancel() {
     setMode(QStringLiteral("normal"));
     reload();
 }
 
-void TRef_Sys_Sql::closeEvent(QCloseEvent* event) {
+void WorkSettingsWindow::closeEvent(QCloseEvent* event) {
     m_ctx.dialogs.information(RestartMessage());
     event->accept();
 }

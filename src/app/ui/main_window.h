@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/window_registry.h"
+#include "common/ui/window_registry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -16,10 +16,10 @@ struct AppContext;
 
 // The frame of the whole program: a multiple-document window whose menu opens
 // every other window inside it.
-class TPservice : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TPservice(AppContext& ctx, WindowRegistry registry, QWidget* parent = nullptr);
+    MainWindow(AppContext& ctx, WindowRegistry registry, QWidget* parent = nullptr);
 
     // Applies the menu table for `session.user_level`.
     void applyMenuRights();

@@ -1,4 +1,4 @@
-#include "app/ui/tabout_me.h"
+#include "app/ui/about_window.h"
 
 #include "app/about_text.h"
 #include "common/ui/window_helpers.h"
@@ -17,23 +17,23 @@
 
 namespace velmora {
 
-TAboutMe::TAboutMe(AppContext& ctx, QWidget* parent) : QWidget(parent) {
+AboutWindow::AboutWindow(AppContext& ctx, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TAboutMe"));
     setWindowTitle(QStringLiteral("เกี่ยวกับเรา"));
 
     auto* product = new QLabel(QStringLiteral("Velmora"), this);
-    product->setObjectName(QStringLiteral("labelProduct"));
+    product->setObjectName(QStringLiteral("productLabel"));
     QFont big = product->font();
     big.setPointSizeF(big.pointSizeF() * 2);
     big.setBold(true);
     product->setFont(big);
     auto* description = new QLabel(QStringLiteral("โปรแกรมบริหารสถานพยาบาลสัตว์"), this);
-    description->setObjectName(QStringLiteral("labelDescription"));
+    description->setObjectName(QStringLiteral("descriptionLabel"));
     auto* version = new QLabel(QStringLiteral("VER 2.0"), this);
-    version->setObjectName(QStringLiteral("labelVersion"));
+    version->setObjectName(QStringLiteral("versionLabel"));
 
     auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("buttonClose"));
+    close->setObjectName(QStringLiteral("closeButton"));
     close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     close->setIconSize(QSize(32, 32));
     close->setAutoRaise(true);
@@ -48,14 +48,14 @@ TAboutMe::TAboutMe(AppContext& ctx, QWidget* parent) : QWidget(parent) {
     head->addWidget(close, 0, Qt::AlignTop);
 
     auto* text = new QPlainTextEdit(this);
-    text->setObjectName(QStringLiteral("textLicence"));
+    text->setObjectName(QStringLiteral("licenceText"));
     text->setReadOnly(true);
     text->setPlainText(ReadAboutText(ctx.workingFolder)); // a missing file shows an empty box
     text->setMinimumSize(420, 220);
 
     const QString link = ctx.local.aboutLink;
     auto* linkButton = new QPushButton(link, this);
-    linkButton->setObjectName(QStringLiteral("buttonLink"));
+    linkButton->setObjectName(QStringLiteral("linkButton"));
     linkButton->setFlat(true);
     linkButton->setCursor(Qt::PointingHandCursor);
     linkButton->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));

@@ -11,10 +11,10 @@ struct AppContext;
 struct DbToolResult;
 
 // The database tools window: Repair and Compact of the database file.
-class Tdata_serv_tools : public QWidget {
+class DatabaseToolsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Tdata_serv_tools(AppContext& ctx, QWidget* parent = nullptr);
+    explicit DatabaseToolsWindow(AppContext& ctx, QWidget* parent = nullptr);
 
 private:
     void run(bool repair);

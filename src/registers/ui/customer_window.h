@@ -5,10 +5,10 @@
 namespace velmora {
 
 // The customer register " ทะเบียนลูกค้า".
-class TRef_Cust_Sql : public RegisterWindow {
+class CustomerWindow : public RegisterWindow {
     Q_OBJECT
 public:
-    explicit TRef_Cust_Sql(AppContext& ctx, QWidget* parent = nullptr);
+    explicit CustomerWindow(AppContext& ctx, QWidget* parent = nullptr);
 };
 
 } // namespace velmora

@@ -15,10 +15,10 @@ struct AppContext;
 
 // The working settings window: tax system, voucher prefixes, printed layouts,
 // margins, the drawer port and the voucher titles (sevrsys and its copies in kelsys).
-class TRef_Sys_Sql : public QWidget {
+class WorkSettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TRef_Sys_Sql(AppContext& ctx, QWidget* parent = nullptr);
+    explicit WorkSettingsWindow(AppContext& ctx, QWidget* parent = nullptr);
 
     QString mode() const { return m_mode; } // "normal" (viewing) or "edit"
 
@@ -30,7 +30,6 @@ private:
     QWidget* buildTitles();
     QWidget* buildMargins();
     QWidget* buildChoices();
-    QComboBox* choice(const char* name, const QStringList& items);
 
     void reload();
     void fill();

@@ -1,5 +1,6 @@
-#include "app/ui/tref_office_sql.h"
+#include "app/ui/clinic_profile_window.h"
 
+#include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/schema.h"
@@ -19,19 +20,6 @@ namespace velmora {
 
 namespace {
 
-QLineEdit* box(const char* name, int maxLength, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 int columnWidth(const char* column) {
     return ColumnWidth(QStringLiteral("kelsys"), QString::fromLatin1(column));
 }
@@ -42,19 +30,20 @@ QString RestartMessage() {
     return QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่แก้ไขจึงจะมีผล...");
 }
 
-TRef_Office_Sql::TRef_Office_Sql(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+ClinicProfileWindow::ClinicProfileWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("TRef_Office_Sql"));
     setWindowTitle(QStringLiteral("สถานประกอบการ"));
 
-    m_name = box("editName", columnWidth("OF_NAME"), this);
-    m_taxId = box("editTaxId", columnWidth("OF_TAXID"), this);
-    m_address1 = box("editAddress1", columnWidth("OF_ADD1"), this);
-    m_address2 = box("editAddress2", columnWidth("OF_ADD2"), this);
-    m_province = box("editProvince", 40, this);
-    m_zip = box("editZip", columnWidth("OF_ZIP"), this);
-    m_tel = box("editTel", columnWidth("OF_TEL"), this);
-    m_fax = box("editFax", columnWidth("OF_FAX"), this);
-    m_email = box("editEmail", columnWidth("OF_EMAIL"), this);
+    m_name = MakeLineEdit(QStringLiteral("nameEdit"), this, columnWidth("OF_NAME"));
+    m_taxId = MakeLineEdit(QStringLiteral("taxIdEdit"), this, columnWidth("OF_TAXID"));
+    m_address1 = MakeLineEdit(QStringLiteral("address1Edit"), this, columnWidth("OF_ADD1"));
+    m_address2 = MakeLineEdit(QStringLiteral("address2Edit"), this, columnWidth("OF_ADD2"));
+    m_province = MakeLineEdit(QStringLiteral("provinceEdit"), this, 40);
+    m_zip = MakeLineEdit(QStringLiteral("zipEdit"), this, columnWidth("OF_ZIP"));
+    m_tel = MakeLineEdit(QStringLiteral("telEdit"), this, columnWidth("OF_TEL"));
+    m_fax = MakeLineEdit(QStringLiteral("faxEdit"), this, columnWidth("OF_FAX"));
+    m_email = MakeLineEdit(QStringLiteral("emailEdit"), this, columnWidth("OF_EMAIL"));
 
     // Room for a whole clinic name or address line without scrolling.
     for (QLineEdit* wide : {m_name, m_address1, m_address2})
@@ -75,7 +64,7 @@ TRef_Office_Sql::TRef_Office_Sql(AppContext& ctx, QWidget* parent) : QWidget(par
     // file leaves the box empty.
     const QString logoFile = m_ctx.session.dataFile(QStringLiteral("logo.bmp"));
     m_logo = new QLabel(this);
-    m_logo->setObjectName(QStringLiteral("labelLogo"));
+    m_logo->setObjectName(QStringLiteral("logoLabel"));
     m_logo->setFixedSize(180, 130);
     m_logo->setFrameShape(QFrame::StyledPanel);
     m_logo->setScaledContents(true);
@@ -89,11 +78,11 @@ TRef_Office_Sql::TRef_Office_Sql(AppContext& ctx, QWidget* parent) : QWidget(par
     top->addLayout(form, 1);
     top->addWidget(m_logo, 0, Qt::AlignTop);
 
-    m_edit = button(QStringLiteral("แ&ก้ไข"), "buttonEdit", this);
-    m_refresh = button(QStringLiteral("Refresh"), "buttonRefresh", this);
-    m_cancel = button(QStringLiteral("&ยกเลิก"), "buttonCancel", this);
-    m_save = button(QStringLiteral("&บันทึก"), "buttonSave", this);
-    m_close = button(QStringLiteral("เลิก"), "buttonClose", this);
+    m_edit = MakeButton(QStringLiteral("แ&ก้ไข"), QStringLiteral("editButton"), this);
+    m_refresh = MakeButton(QStringLiteral("Refresh"), QStringLiteral("refreshButton"), this);
+    m_cancel = MakeButton(QStringLiteral("&ยกเลิก"), QStringLiteral("cancelButton"), this);
+    m_save = MakeButton(QStringLiteral("&บันทึก"), QStringLiteral("saveButton"), this);
+    m_close = MakeButton(QStringLiteral("เลิก"), QStringLiteral("closeButton"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {m_edit, m_refresh, m_cancel, m_save, m_close})
@@ -104,10 +93,10 @@ TRef_Office_Sql::TRef_Office_Sql(AppContext& ctx, QWidget* parent) : QWidget(par
     layout->addLayout(buttons);
 
     MoveFocusOnEnter(boxes(), true);
-    connect(m_edit, &QPushButton::clicked, this, &TRef_Office_Sql::edit);
-    connect(m_refresh, &QPushButton::clicked, this, &TRef_Office_Sql::reload);
-    connect(m_cancel, &QPushButton::clicked, this, &TRef_Office_Sql::cancel);
-    connect(m_save, &QPushButton::clicked, this, &TRef_Office_Sql::save);
+    connect(m_edit, &QPushButton::clicked, this, &ClinicProfileWindow::edit);
+    connect(m_refresh, &QPushButton::clicked, this, &ClinicProfileWindow::reload);
+    connect(m_cancel, &QPushButton::clicked, this, &ClinicProfileWindow::cancel);
+    connect(m_save, &QPushButton::clicked, this, &ClinicProfileWindow::save);
     connect(m_close, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
     PlaceOnFirstShow(this, 2, 40);
 
@@ -115,11 +104,11 @@ TRef_Office_Sql::TRef_Office_Sql(AppContext& ctx, QWidget* parent) : QWidget(par
     reload();
 }
 
-QList<QWidget*> TRef_Office_Sql::boxes() const {
+QList<QWidget*> ClinicProfileWindow::boxes() const {
     return {m_name, m_taxId, m_address1, m_address2, m_province, m_zip, m_tel, m_fax, m_email};
 }
 
-void TRef_Office_Sql::reload() {
+void ClinicProfileWindow::reload() {
     QString error;
     if (!LoadClinicProfile(m_ctx.db, &m_profile, &error)) {
         m_ctx.dialogs.error(error);
@@ -128,7 +117,7 @@ void TRef_Office_Sql::reload() {
     fill();
 }
 
-void TRef_Office_Sql::fill() {
+void ClinicProfileWindow::fill() {
     m_name->setText(m_profile.name);
     m_taxId->setText(m_profile.taxId);
     m_address1->setText(m_profile.address1);
@@ -140,7 +129,7 @@ void TRef_Office_Sql::fill() {
     m_email->setText(m_profile.email);
 }
 
-void TRef_Office_Sql::setMode(const QString& mode) {
+void ClinicProfileWindow::setMode(const QString& mode) {
     m_mode = mode;
     const bool viewing = mode == QLatin1String("normal");
     m_edit->setEnabled(viewing);
@@ -151,13 +140,13 @@ void TRef_Office_Sql::setMode(const QString& mode) {
     SetBoxesWritable(boxes(), !viewing);
 }
 
-void TRef_Office_Sql::edit() {
+void ClinicProfileWindow::edit() {
     m_oldOfNo = m_profile.ofNo;
     setMode(QStringLiteral("edit"));
     m_name->setFocus();
 }
 
-void TRef_Office_Sql::save() {
+void ClinicProfileWindow::save() {
     ClinicProfile typed = m_profile; // the branch code goes back as read
     typed.name = m_name->text();
     typed.taxId = m_taxId->text();
@@ -182,13 +171,13 @@ void TRef_Office_Sql::save() {
     reload();
 }
 
-void TRef_Office_Sql::cancel() {
+void ClinicProfileWindow::cancel() {
     // Back to what is stored: unsaved typing is not left on show as if it were.
     setMode(QStringLiteral("normal"));
     reload();
 }
 
-void TRef_Office_Sql::closeEvent(QCloseEvent* event) {
+void ClinicProfileWindow::closeEvent(QCloseEvent* event) {
     m_ctx.dialogs.information(RestartMessage());
     event->accept();
 }

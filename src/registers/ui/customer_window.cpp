@@ -1,10 +1,10 @@
-#include "registers/ui/tref_cust_sql.h"
+#include "registers/ui/customer_window.h"
 
 #include "registers/customer_register.h"
 
 namespace velmora {
 
-TRef_Cust_Sql::TRef_Cust_Sql(AppContext& ctx, QWidget* parent)
+CustomerWindow::CustomerWindow(AppContext& ctx, QWidget* parent)
     : RegisterWindow(ctx, CustomerRegisterConfig(), parent) {
     setObjectName(QStringLiteral("TRef_Cust_Sql"));
     setWindowTitle(QStringLiteral(" ทะเบียนลูกค้า"));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "support/temp_clinic.h"
-#include "support/widget_input.h"
 
 #include <QColor>
 #include <QString>
@@ -10,6 +9,8 @@
 class QWidget;
 
 namespace velmora::test {
+
+// Rows of the clinic tables for test set-ups, and what the tests read back.
 
 // Inserts one row of `table` with these columns (names as in the table).
 bool InsertRow(TempClinic& clinic, const QString& table, const QVariantMap& values);

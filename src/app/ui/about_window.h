@@ -7,10 +7,10 @@ namespace velmora {
 struct AppContext;
 
 // The About window: product, version, the text of Velmora20LC.txt and the maker's link.
-class TAboutMe : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TAboutMe(AppContext& ctx, QWidget* parent = nullptr);
+    explicit AboutWindow(AppContext& ctx, QWidget* parent = nullptr);
 };
 
 } // namespace velmora

@@ -1,0 +1,18 @@
+#include "registers/ui/registers_windows.h"
+
+#include "registers/ui/animal_kind_window.h"
+#include "registers/ui/animal_window.h"
+#include "registers/ui/customer_window.h"
+
+namespace velmora {
+
+void AddRegistersWindows(WindowRegistry& registry) {
+    registry.insert(QStringLiteral("customersAction"),
+                    [](AppContext& ctx) -> QWidget* { return new CustomerWindow(ctx); });
+    registry.insert(QStringLiteral("animalsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new AnimalWindow(ctx); });
+    registry.insert(QStringLiteral("animalKindsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new AnimalKindWindow(ctx); });
+}
+
+} // namespace velmora
