@@ -12,6 +12,8 @@ private slots:
     void money4SumsExactly();
     void money4FromDouble_data();
     void money4FromDouble();
+    void money4CheckedArithmetic_data();
+    void money4CheckedArithmetic();
     void formatMask_data();
     void formatMask();
 
