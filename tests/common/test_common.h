@@ -35,6 +35,7 @@ private slots:
     void termEndDate_data();
     void termEndDate();
     void everyListedTermIsUnderstood();
+    void datesReadBack();
     void monthStartAndEnd_data();
     void monthStartAndEnd();
     void textHelpers_data();
