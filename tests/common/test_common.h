@@ -47,6 +47,16 @@ private slots:
     void cp874RefusesForeignCharacters_data();
     void cp874RefusesForeignCharacters();
     void cp874RefusesUndefinedBytes();
+
+    // test_export_writer.cpp
+    void exportWriterRows_data();
+    void exportWriterRows();
+    void exportWriterCountsChangedValues();
+    void exportWriterReplacesOlderFile();
+    void exportWriterAbandonedKeepsOlderFile();
+    void exportWriterFailureKeepsOlderFile();
+    void exportWriterUnwritableTarget_data();
+    void exportWriterUnwritableTarget();
 };
 
 // A Thai date text "dd/mm/yyyy" (Buddhist era) as a QDate, read independently of
