@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtNumeric>
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -25,16 +27,16 @@ public:
     double toDouble() const { return static_cast<double>(m_units) / 10000.0; }
 
     // False, leaving the value as it was, when the result would leave the range.
-    [[nodiscard]] constexpr bool add(Money4 other) {
+    [[nodiscard]] bool add(Money4 other) {
         std::int64_t sum = 0;
-        if (__builtin_add_overflow(m_units, other.m_units, &sum))
+        if (qAddOverflow(m_units, other.m_units, &sum))
             return false;
         m_units = sum;
         return true;
     }
-    [[nodiscard]] constexpr bool subtract(Money4 other) {
+    [[nodiscard]] bool subtract(Money4 other) {
         std::int64_t difference = 0;
-        if (__builtin_sub_overflow(m_units, other.m_units, &difference))
+        if (qSubOverflow(m_units, other.m_units, &difference))
             return false;
         m_units = difference;
         return true;
