@@ -1,9 +1,9 @@
 #include "app/clinic_settings.h"
 
+#include "common/thai_text.h"
 #include "data/database.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QSaveFile>
 
 namespace velmora {
@@ -204,11 +204,11 @@ SettingsSaveResult SaveWorkingSettings(Database& db, const QString& appointmentF
         {s.labelLeft, "labelLeft", "ฉลากยา ด้านซ้าย ( 0 - 20)", 0},
     };
     for (Margin& m : margins) {
-        bool ok = false;
-        m.value = QLocale::c().toDouble(m.text.trimmed(), &ok);
+        const std::optional<double> value = ReadNumber(m.text);
+        m.value = value.value_or(0);
         // Only a number is required: the range in the caption is a guide, and
         // a clinic whose printer needs more must be able to set it.
-        if (!ok)
+        if (!value)
             return refused(QStringLiteral("%1 ต้องเป็นตัวเลข ...").arg(QString::fromUtf8(m.caption)),
                            QString::fromLatin1(m.field));
     }

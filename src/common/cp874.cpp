@@ -2,20 +2,25 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <iconv.h>
 
 namespace velmora {
 
 namespace {
 
+// What iconv_open gives when it has no such converter.
+const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
+
 // glibc knows the code page as "CP874"; other C libraries only as "WINDOWS-874".
 iconv_t OpenConverter(bool toCp874) {
     for (const char* name : {"CP874", "WINDOWS-874"}) {
         iconv_t cd = toCp874 ? iconv_open(name, "UTF-8") : iconv_open("UTF-8", name);
-        if (cd != reinterpret_cast<iconv_t>(-1))
+        if (cd != kNoIconv)
             return cd;
     }
-    return reinterpret_cast<iconv_t>(-1);
+    return kNoIconv;
 }
 
 // Runs the whole input through iconv. On failure returns false with the byte
@@ -23,7 +28,7 @@ iconv_t OpenConverter(bool toCp874) {
 bool Convert(bool toCp874, const QByteArray& in, QByteArray* out, qsizetype* failedAt) {
     *failedAt = -1;
     iconv_t cd = OpenConverter(toCp874);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == kNoIconv)
         return false;
     // Each character takes at most four bytes in UTF-8 and one in CP874.
     QByteArray result(in.size() * 4 + 4, Qt::Uninitialized);
@@ -49,6 +54,15 @@ void SetError(QString* error, const QString& text) {
 }
 
 const QString kNoConverter = QStringLiteral("ระบบไม่มีตัวแปลงรหัสภาษาไทย 874 (iconv)");
+
+// Bytes of the UTF-8 sequence that starts with this byte.
+qsizetype Utf8Length(uchar lead) {
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    return lead >= 0xC0 ? 2 : 1;
+}
 
 } // namespace
 
@@ -92,6 +106,45 @@ bool DecodeCp874(const QByteArray& bytes, QString* out, QString* error) {
                      .arg(QString::number(static_cast<uchar>(bytes.at(failedAt)), 16).toUpper())
                      .arg(failedAt + 1));
     return false;
+}
+
+Cp874Encoder::Cp874Encoder() : m_converter(OpenConverter(true)) {}
+
+Cp874Encoder::~Cp874Encoder() {
+    if (m_converter != kNoIconv)
+        iconv_close(static_cast<iconv_t>(m_converter));
+}
+
+QString Cp874Encoder::error() const {
+    return m_converter == kNoIconv ? kNoConverter : QString();
+}
+
+int Cp874Encoder::append(const QString& text, QByteArray* out) {
+    if (m_converter == kNoIconv)
+        return 0;
+    const iconv_t cd = static_cast<iconv_t>(m_converter);
+    const QByteArray utf8 = text.toUtf8();
+    // A character takes at least one byte in UTF-8 and one in the code page, so
+    // the output never outgrows the input.
+    const qsizetype start = out->size();
+    out->resize(start + utf8.size());
+    char* inPtr = const_cast<char*>(utf8.constData());
+    size_t inLeft = static_cast<size_t>(utf8.size());
+    char* outPtr = out->data() + start;
+    size_t outLeft = inLeft;
+    int replaced = 0;
+    while (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) && inLeft > 0) {
+        // The character at inPtr has no byte in the code page: "?" stands for it.
+        const size_t skip = std::min(static_cast<size_t>(Utf8Length(uchar(*inPtr))), inLeft);
+        inPtr += skip;
+        inLeft -= skip;
+        *outPtr++ = '?';
+        --outLeft;
+        ++replaced;
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out->truncate(outPtr - out->constData());
+    return replaced;
 }
 
 } // namespace velmora

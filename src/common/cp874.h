@@ -16,4 +16,23 @@ bool EncodeCp874(const QString& text, QByteArray* out, QString* error = nullptr)
 // page and its position (1-based).
 bool DecodeCp874(const QByteArray& bytes, QString* out, QString* error = nullptr);
 
+// Encodes text after text through one converter, writing "?" for each character
+// the code page cannot hold: for exports, which go on and tell the user rather
+// than stop.
+class Cp874Encoder {
+public:
+    Cp874Encoder();
+    ~Cp874Encoder();
+    Cp874Encoder(const Cp874Encoder&) = delete;
+    Cp874Encoder& operator=(const Cp874Encoder&) = delete;
+
+    // Empty, or why nothing can be encoded (the system has no converter).
+    QString error() const;
+    // Appends the encoded text to *out; returns how many characters became "?".
+    int append(const QString& text, QByteArray* out);
+
+private:
+    void* m_converter; // an iconv_t
+};
+
 } // namespace velmora

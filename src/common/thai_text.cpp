@@ -1,7 +1,8 @@
 #include "common/thai_text.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 
 namespace velmora {
@@ -9,31 +10,40 @@ namespace velmora {
 namespace {
 
 constexpr int kBuddhistOffset = 543;
+// The years a four-digit text can hold that the calendar has: 0544 is 1 CE.
+constexpr int kFirstYear = 1 + kBuddhistOffset;
+constexpr int kLastYear = 9999;
 
-// The clinic's leap rule: Christian year divisible by 4, centuries included.
-bool IsLeapYear(int buddhistYear) {
-    return (buddhistYear - kBuddhistOffset) % 4 == 0;
+QString BlankDate() {
+    return QStringLiteral("  /  /    ");
 }
 
+// The real calendar's month lengths (1900 and 2100 have no 29 February); 0 for
+// a month or year no date text can name.
 int DaysInMonth(int month, int buddhistYear) {
-    switch (month) {
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-        return 30;
-    case 2:
-        return IsLeapYear(buddhistYear) ? 29 : 28;
-    default:
-        return month >= 1 && month <= 12 ? 31 : 0;
-    }
+    if (month < 1 || month > 12 || buddhistYear < kFirstYear || buddhistYear > kLastYear)
+        return 0;
+    return QDate(buddhistYear - kBuddhistOffset, month, 1).daysInMonth();
+}
+
+// The day the fields of a date text name, or a null date. The zero date is
+// "no date", so its own day is not one a text can name either.
+QDate DayOf(int day, int month, int buddhistYear) {
+    if (day < 1 || day > DaysInMonth(month, buddhistYear))
+        return QDate();
+    const QDate date(buddhistYear - kBuddhistOffset, month, day);
+    return date == ZeroDate() ? QDate() : date;
+}
+
+QDate LastDayOfMonth(const QDate& date) {
+    return QDate(date.year(), date.month(), date.daysInMonth());
 }
 
 QString DateText(int day, int month, int buddhistYear) {
     return QStringLiteral("%1/%2/%3")
         .arg(day, 2, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(buddhistYear);
+        .arg(buddhistYear, 4, 10, QLatin1Char('0'));
 }
 
 // Digits only: a sign or blank inside a date field is as wrong as a letter.
@@ -93,8 +103,11 @@ QStringList WarrantyTermTexts() {
 
 QString DateToThaiText(const QDate& date) {
     if (!date.isValid() || date == ZeroDate())
-        return QStringLiteral("  /  /    ");
-    return DateText(date.day(), date.month(), date.year() + kBuddhistOffset);
+        return BlankDate();
+    const int year = date.year() + kBuddhistOffset;
+    if (year < kFirstYear || year > kLastYear)
+        return BlankDate();
+    return DateText(date.day(), date.month(), year);
 }
 
 QDate ThaiTextToDate(const QString& text, QString* message) {
@@ -106,9 +119,8 @@ QDate ThaiTextToDate(const QString& text, QString* message) {
     }
     int day = 0, month = 0, year = 0;
     QDate date;
-    if (ReadField(t, 0, 2, &day) && ReadField(t, 3, 2, &month) && ReadField(t, 6, 4, &year) &&
-        year > kBuddhistOffset)
-        date = QDate(year - kBuddhistOffset, month, day);
+    if (ReadField(t, 0, 2, &day) && ReadField(t, 3, 2, &month) && ReadField(t, 6, 4, &year))
+        date = DayOf(day, month, year);
     if (!date.isValid()) {
         SetText(message, QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที"));
         return ZeroDate();
@@ -128,13 +140,38 @@ bool IsValidThaiDate(const QString& text, QString* error) {
             return false;
         }
     }
-    return month >= 1 && month <= 12 && day <= DaysInMonth(month, year);
+    // Day 00 passes, as it always has; the month and year must still exist.
+    return DayOf(day == 0 ? 1 : day, month, year).isValid();
+}
+
+std::optional<double> ReadNumber(const QString& text) {
+    // Thousands commas only where a display mask puts them ("1,500.00"), so
+    // that a shown amount reads back; [0-9] rather than \d, which takes Thai digits.
+    static const QRegularExpression plain(
+        QStringLiteral("^[+-]?([0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:\\.([0-9]*))?$"));
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch match = plain.match(t);
+    if (!match.hasMatch() || (match.capturedLength(1) == 0 && match.capturedLength(2) == 0))
+        return std::nullopt;
+    QString whole = match.captured(1);
+    whole.remove(u',');
+    // Below 1,000,000,000: at most nine digits before the point, leading zeros aside.
+    qsizetype lead = 0;
+    while (lead < whole.size() && whole[lead] == u'0')
+        ++lead;
+    if (whole.size() - lead > 9)
+        return std::nullopt;
+    const QString fraction = match.captured(2);
+    const QString number = (t.startsWith(u'-') ? QStringLiteral("-") : QString()) +
+                           (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' +
+                           (fraction.isEmpty() ? QStringLiteral("0") : fraction);
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 bool IsValidNumber(const QString& text, QString* message) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    ok = ok && std::isfinite(value);
+    const bool ok = ReadNumber(text).has_value();
     SetText(message, ok ? QString() : QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
     return ok;
 }
@@ -159,13 +196,7 @@ QString PaymentDueDate(const QString& start, const QString& term) {
     ReadTerm(term, &count, &unit);
     if (unit == u'ว')
         return DateToThaiText(from.addDays(count));
-    int month = from.month() + count;
-    int year = from.year() + kBuddhistOffset;
-    if (month > 12) {
-        month -= 12;
-        ++year;
-    }
-    return MonthEndText(month, year);
+    return DateToThaiText(LastDayOfMonth(QDate(from.year(), from.month(), 1).addMonths(count)));
 }
 
 QString TermEndDate(const QString& start, const QString& term) {
@@ -176,32 +207,27 @@ QString TermEndDate(const QString& start, const QString& term) {
     QChar unit;
     ReadTerm(term, &count, &unit);
     const int day = from.day();
-    const int month = from.month();
-    const int year = from.year() + kBuddhistOffset;
 
     if (unit == u'ว')
         return DateToThaiText(from.addDays(count - 1));
 
     if (unit == u'ป') {
-        if (day == 1 && month == 1)
-            return DateText(31, 12, year + count - 1);
-        const int endDay = std::min(day, DaysInMonth(month, year + count));
-        return DateText(endDay, month, year + count);
+        if (day == 1 && from.month() == 1)
+            return DateToThaiText(QDate(from.year() + count - 1, 12, 31));
+        const QDate target(from.year() + count, from.month(), 1);
+        return DateToThaiText(
+            QDate(target.year(), target.month(), std::min(day, target.daysInMonth())));
     }
 
-    int endMonth = month + count;
-    int endYear = year;
-    if (endMonth > 12) {
-        endMonth -= 12;
-        ++endYear;
-    }
+    const QDate target = QDate(from.year(), from.month(), 1).addMonths(count);
     if (day == 1) // the whole months up to the day before: end of the previous month
-        return endMonth == 1 ? MonthEndText(12, endYear - 1) : MonthEndText(endMonth - 1, endYear);
+        return DateToThaiText(target.addDays(-1));
     if (day <= 27)
-        return DateText(day - 1, endMonth, endYear);
+        return DateToThaiText(QDate(target.year(), target.month(), day - 1));
     if (day == 28)
-        return MonthEndText(endMonth, endYear);
-    return DateText(std::min(day, DaysInMonth(endMonth, endYear)), endMonth, endYear);
+        return DateToThaiText(LastDayOfMonth(target));
+    return DateToThaiText(
+        QDate(target.year(), target.month(), std::min(day, target.daysInMonth())));
 }
 
 QString MonthStartText(int month, int buddhistYear) {

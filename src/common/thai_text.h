@@ -4,11 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmora {
 
-// Thai date texts are dd/mm/yyyy in the Buddhist era (Christian year + 543). In
-// every date rule here a year is a leap year when its Christian year is
-// divisible by 4, as the clinic's old records assume.
+// Thai date texts are dd/mm/yyyy in the Buddhist era (Christian year + 543). Every
+// rule here counts in the real calendar: 1900 (2443) and 2100 (2643) have no
+// 29 February. A text holds the years 0544 to 9999 (1 to 9456 CE); a date
+// outside them has no text and is written as no date, so every text the helpers
+// write reads back to the same date.
 
 // 30 December 1899: "no date"; failed conversions return it.
 QDate ZeroDate();
@@ -25,16 +29,23 @@ QStringList WarrantyTermTexts();
 QString MoneyToThaiWords(const QString& amount);
 QString MoneyToThaiWords(double amount);
 
-// "05/03/2566"; the zero date (and a null date) gives "  /  /    ".
+// "05/03/2566", the year always in four digits ("15/06/0567"); the zero date, a
+// null date and a date outside the years of a text give "  /  /    ".
 QString DateToThaiText(const QDate& date);
 // The date of a Thai date text, or the zero date with the message for the user in
-// *message (cleared on success). Shows nothing itself.
+// *message (cleared on success). Shows nothing itself. The text of the zero date
+// itself, "30/12/2442", is refused: it would come back as no date.
 QDate ThaiTextToDate(const QString& text, QString* message = nullptr);
-// True when the text names a day of the calendar (day 00 passes, as it always has).
-// Non-digits in the day, month or year give false and the conversion error text
-// in *error for the caller to show.
+// True exactly when ThaiTextToDate converts the text, except that day 00 passes
+// when its month and year exist, as it always has. Non-digits in the day, month
+// or year give false and the conversion error text in *error for the caller to show.
 bool IsValidThaiDate(const QString& text, QString* error = nullptr);
-// True when the text reads as a number; otherwise false with the message for the
+// The number typed in a box for money, a price or a quantity: a plain decimal
+// with an optional sign ("-12.50", ".5"), thousands commas allowed only where a
+// display mask puts them ("1,500.00"), below 1,000,000,000 in size. Exponents
+// ("1e15"), "inf", "nan" and misplaced commas ("1,5") give nothing.
+std::optional<double> ReadNumber(const QString& text);
+// True when ReadNumber reads the text; otherwise false with the message for the
 // user in *message.
 bool IsValidNumber(const QString& text, QString* message = nullptr);
 
@@ -45,14 +56,15 @@ QString AgeYears(const QDate& today, const QDate& birth);
 
 // Due date of a credit sale or purchase: "30 ว." adds 30 days, "1 ด." is the last
 // day of the next month, "สด" or an unknown term keeps the start date. An empty
-// start gives an empty text.
+// start gives an empty text; a due date beyond 31/12/9999 gives "  /  /    ".
 QString PaymentDueDate(const QString& start, const QString& term);
 // Warranty or expiry end date of a lot, the start day counted in: "30 ว." from
-// 15/01/2566 is 13/02/2566. An empty or unknown term keeps the start date.
+// 15/01/2566 is 13/02/2566. An empty or unknown term keeps the start date; an
+// end beyond 31/12/9999 gives "  /  /    ".
 QString TermEndDate(const QString& start, const QString& term);
 
 // "01/mm/yyyy" and the last day of the month, for the default range of a report.
-// A month outside 1..12 gives an empty text.
+// A month outside 1..12 or a year outside 0544..9999 gives an empty text.
 QString MonthStartText(int month, int buddhistYear);
 QString MonthEndText(int month, int buddhistYear);
 

@@ -255,13 +255,19 @@ void ReportLayout::addRowToSums(std::vector<Money4>* amounts) {
                 }
             }
         }
-        const Money4 amount = Money4::fromDouble(value);
-        (*amounts)[i] = amount;
-        m_reportSums[i] += amount;
-        m_pageSums[i] += amount;
-        for (auto& group : m_groupSums)
-            group[i] += amount;
+        const std::optional<Money4> amount = Money4::fromDouble(value);
+        if (!amount)
+            failSum(i, QString::number(value, 'g', 17));
+        (*amounts)[i] = amount.value_or(Money4());
     }
+    moveSums(amounts, +1);
+}
+
+void ReportLayout::failSum(int sum, const QString& amount) {
+    fail(QStringLiteral("sum \"%1\": row %2 amount %3 takes the sum beyond what it can hold")
+             .arg(m_report.sums()[sum].name)
+             .arg(m_row + 1)
+             .arg(amount));
 }
 
 BandInstance ReportLayout::evaluate(const Band& band) {
@@ -522,11 +528,15 @@ void ReportLayout::moveSums(const std::vector<Money4>* amounts, int sign) {
     if (!amounts)
         return;
     for (size_t i = 0; i < amounts->size(); ++i) {
-        const Money4 amount = Money4::fromUnits(sign * (*amounts)[i].units());
-        m_reportSums[i] += amount;
-        m_pageSums[i] += amount; // reset by startPage in between: the row counts once
+        const Money4 amount = (*amounts)[i];
+        auto move = [&](Money4& sum) { return sign > 0 ? sum.add(amount) : sum.subtract(amount); };
+        bool fits = move(m_reportSums[i]);
+        fits = move(m_pageSums[i]) && fits; // reset by startPage in between: the row counts once
         for (auto& group : m_groupSums)
-            group[i] += amount;
+            fits = move(group[i]) && fits;
+        // A wrapped sum would print a plausible wrong total: the document fails instead.
+        if (!fits)
+            failSum(int(i), QString::number(amount.toDouble(), 'f', 4));
     }
 }
 

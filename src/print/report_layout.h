@@ -58,6 +58,7 @@ private:
     void openGroups(int fromLevel);
     void closeGroups(int fromLevel);
     void addRowToSums(std::vector<Money4>* amounts);
+    void failSum(int sum, const QString& amount);
 
     // Bands and pages.
     BandInstance evaluate(const Band& band);
@@ -72,6 +73,8 @@ private:
     // the row's share of the page sums, which moves with it to the next page.
     void place(BandInstance& band, const std::vector<Money4>* carry = nullptr);
     void placeHere(BandInstance& band);
+    // Adds (sign +1) or takes back (-1) a row's amounts in every scope; a sum
+    // that would leave the range fails the document.
     void moveSums(const std::vector<Money4>* amounts, int sign);
     bool bodyEmpty() const { return m_y <= m_bodyTop + 1e-6; }
 

@@ -1,5 +1,6 @@
 #include "registers/register_editor.h"
 
+#include "common/thai_text.h"
 #include "data/database.h"
 
 #include <QSqlRecord>
@@ -185,11 +186,10 @@ bool RegisterEditor::bindValues(const RegisterRecord& boxes, QVariantMap* binds)
         QString number = text.trimmed();
         if (number.isEmpty() && f.emptyNumber)
             number = *f.emptyNumber;
-        bool ok = false;
-        const double value = number.toDouble(&ok);
-        if (!ok)
+        const std::optional<double> value = ReadNumber(number);
+        if (!value)
             return false;
-        binds->insert(param, value);
+        binds->insert(param, *value);
     }
     if (m_config.extraBinds)
         m_config.extraBinds(m_mode, boxes, *binds);

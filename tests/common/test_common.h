@@ -12,6 +12,8 @@ private slots:
     void money4SumsExactly();
     void money4FromDouble_data();
     void money4FromDouble();
+    void money4CheckedArithmetic_data();
+    void money4CheckedArithmetic();
     void formatMask_data();
     void formatMask();
 
@@ -33,6 +35,7 @@ private slots:
     void termEndDate_data();
     void termEndDate();
     void everyListedTermIsUnderstood();
+    void datesReadBack();
     void monthStartAndEnd_data();
     void monthStartAndEnd();
     void textHelpers_data();
@@ -44,6 +47,16 @@ private slots:
     void cp874RefusesForeignCharacters_data();
     void cp874RefusesForeignCharacters();
     void cp874RefusesUndefinedBytes();
+
+    // test_export_writer.cpp
+    void exportWriterRows_data();
+    void exportWriterRows();
+    void exportWriterCountsChangedValues();
+    void exportWriterReplacesOlderFile();
+    void exportWriterAbandonedKeepsOlderFile();
+    void exportWriterFailureKeepsOlderFile();
+    void exportWriterUnwritableTarget_data();
+    void exportWriterUnwritableTarget();
 };
 
 // A Thai date text "dd/mm/yyyy" (Buddhist era) as a QDate, read independently of

@@ -12,34 +12,82 @@ using velmora::Money4;
 void TestCommon::money4SumsExactly() {
     Money4 sum;
     for (int i = 0; i < 30; ++i)
-        sum += 0.10;
+        QVERIFY(sum.add(*Money4::fromDouble(0.10)));
     QCOMPARE(sum, Money4::fromUnits(30000));
     QCOMPARE(sum.toDouble(), 3.0);
 }
 
 void TestCommon::money4FromDouble_data() {
     QTest::addColumn<double>("baht");
+    QTest::addColumn<bool>("fits");
     QTest::addColumn<qint64>("units");
 
-    QTest::newRow("half, odd below: up to even") << 0.00015 << qint64(2);
-    QTest::newRow("half, even below: stays") << 0.00025 << qint64(2);
-    QTest::newRow("half of the first unit") << 0.00005 << qint64(0);
-    QTest::newRow("negative half to even") << -0.00015 << qint64(-2);
-    QTest::newRow("negative half, odd below") << -0.00035 << qint64(-4);
-    QTest::newRow("above half") << 1.23456 << qint64(12346);
-    QTest::newRow("below half") << 1.23454 << qint64(12345);
-    QTest::newRow("a trace above half is no tie") << 0.000251 << qint64(3);
-    QTest::newRow("four decimals exact") << 1234567.8901 << qint64(12345678901);
-    QTest::newRow("binary noise dropped") << 1.15 * 3 << qint64(34500);
-    QTest::newRow("zero") << 0.0 << qint64(0);
-    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
-    QTest::newRow("beyond 64 bits saturates") << 1e300 << std::numeric_limits<qint64>::max();
+    QTest::newRow("half, odd below: up to even") << 0.00015 << true << qint64(2);
+    QTest::newRow("half, even below: stays") << 0.00025 << true << qint64(2);
+    QTest::newRow("half of the first unit") << 0.00005 << true << qint64(0);
+    QTest::newRow("negative half to even") << -0.00015 << true << qint64(-2);
+    QTest::newRow("negative half, odd below") << -0.00035 << true << qint64(-4);
+    QTest::newRow("above half") << 1.23456 << true << qint64(12346);
+    QTest::newRow("below half") << 1.23454 << true << qint64(12345);
+    QTest::newRow("a trace above half is no tie") << 0.000251 << true << qint64(3);
+    QTest::newRow("four decimals exact") << 1234567.8901 << true << qint64(12345678901);
+    QTest::newRow("binary noise dropped") << 1.15 * 3 << true << qint64(34500);
+    QTest::newRow("zero") << 0.0 << true << qint64(0);
+    QTest::newRow("near the top of the range") << 9.2e14 << true << qint64(9200000000000000000);
+    QTest::newRow("near the bottom of the range")
+        << -9.2e14 << true << qint64(-9200000000000000000);
+    // Saturating at the largest sum only put off the wrap to the next addition.
+    QTest::newRow("beyond 64 bits: refused") << 1e15 << false << qint64(0);
+    QTest::newRow("far beyond: refused") << 1e300 << false << qint64(0);
+    QTest::newRow("negative beyond: refused") << -1e15 << false << qint64(0);
+    QTest::newRow("not a number: refused")
+        << std::numeric_limits<double>::quiet_NaN() << false << qint64(0);
+    QTest::newRow("infinity: refused")
+        << std::numeric_limits<double>::infinity() << false << qint64(0);
 }
 
 void TestCommon::money4FromDouble() {
     QFETCH(double, baht);
+    QFETCH(bool, fits);
     QFETCH(qint64, units);
-    QCOMPARE(Money4::fromDouble(baht).units(), units);
+    const std::optional<Money4> money = Money4::fromDouble(baht);
+    QCOMPARE(money.has_value(), fits);
+    if (fits)
+        QCOMPARE(money->units(), units);
+}
+
+void TestCommon::money4CheckedArithmetic_data() {
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<qint64>("operand");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<qint64>("result"); // the start again when it does not fit
+
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    QTest::newRow("add") << qint64(12345) << "+" << qint64(-345) << true << qint64(12000);
+    QTest::newRow("subtract") << qint64(5) << "-" << qint64(7) << true << qint64(-2);
+    QTest::newRow("up to the largest") << max - 20000 << "+" << qint64(20000) << true << max;
+    QTest::newRow("down to the lowest") << min + 1 << "-" << qint64(1) << true << min;
+    QTest::newRow("opposite ends meet") << min << "+" << max << true << qint64(-1);
+    // Two baht onto a sum near the top: once a sum of minus 922 trillion baht.
+    QTest::newRow("2 baht beyond the top") << max - 1 << "+" << qint64(20000) << false << max - 1;
+    QTest::newRow("below the bottom") << min + 5 << "+" << qint64(-6) << false << min + 5;
+    QTest::newRow("subtract below the bottom") << min << "-" << qint64(1) << false << min;
+    QTest::newRow("subtract the lowest from zero") << qint64(0) << "-" << min << false << qint64(0);
+    QTest::newRow("subtract a negative beyond the top") << max << "-" << qint64(-1) << false << max;
+}
+
+void TestCommon::money4CheckedArithmetic() {
+    QFETCH(qint64, start);
+    QFETCH(QString, op);
+    QFETCH(qint64, operand);
+    QFETCH(bool, fits);
+    QFETCH(qint64, result);
+    Money4 money = Money4::fromUnits(start);
+    const Money4 other = Money4::fromUnits(operand);
+    QCOMPARE(op == u'+' ? money.add(other) : money.subtract(other), fits);
+    QCOMPARE(money.units(), result);
 }
 
 void TestCommon::formatMask_data() {

@@ -88,6 +88,12 @@ void TestCommon::dateToThaiText_data() {
     QTest::newRow("31 December 2024") << QDate(2024, 12, 31) << "31/12/2567";
     QTest::newRow("zero date") << ZeroDate() << "  /  /    ";
     QTest::newRow("null date") << QDate() << "  /  /    ";
+    // The year keeps four digits, so the text reads back.
+    QTest::newRow("year 24: four digits") << QDate(24, 6, 15) << "15/06/0567";
+    QTest::newRow("first year of a text") << QDate(1, 1, 1) << "01/01/0544";
+    QTest::newRow("last day of a text") << QDate(9456, 12, 31) << "31/12/9999";
+    QTest::newRow("before year 1: no text") << QDate(-1, 12, 31) << "  /  /    ";
+    QTest::newRow("after 9999: no text") << QDate(9457, 1, 1) << "  /  /    ";
 }
 
 void TestCommon::dateToThaiText() {
@@ -115,6 +121,14 @@ void TestCommon::thaiTextToDate_data() {
     QTest::newRow("day 00") << "00/03/2566" << ZeroDate() << wrong;
     QTest::newRow("letters") << "ab/03/2566" << ZeroDate() << wrong;
     QTest::newRow("signed day") << "-1/03/2566" << ZeroDate() << wrong;
+    QTest::newRow("year 0567") << "15/06/0567" << QDate(24, 6, 15) << "";
+    QTest::newRow("year 0544") << "01/01/0544" << QDate(1, 1, 1) << "";
+    QTest::newRow("year 9999") << "31/12/9999" << QDate(9456, 12, 31) << "";
+    // Once taken as the zero date: the user's date stored as "no date".
+    QTest::newRow("year 0543") << "15/06/0543" << ZeroDate() << wrong;
+    QTest::newRow("year 0000") << "15/06/0000" << ZeroDate() << wrong;
+    QTest::newRow("the zero date's own text") << "30/12/2442" << ZeroDate() << wrong;
+    QTest::newRow("no 29 February 1900") << "29/02/2443" << ZeroDate() << wrong;
 }
 
 void TestCommon::thaiTextToDate() {
@@ -147,8 +161,18 @@ void TestCommon::isValidThaiDate_data() {
     QTest::newRow("month 00") << "15/00/2566" << false << "";
     QTest::newRow("short") << "5/3/2566" << false << "";
     QTest::newRow("blanks around") << " 29/02/2567 " << true << "";
-    // Every fourth Christian year is a leap year here, 1900 included.
-    QTest::newRow("29/02/2443") << "29/02/2443" << true << "";
+    // The real calendar: 1900 and 2100 have no 29 February, 2000 has.
+    QTest::newRow("no leap day 2443 (1900)") << "29/02/2443" << false << "";
+    QTest::newRow("no leap day 2643 (2100)") << "29/02/2643" << false << "";
+    QTest::newRow("leap day 2543 (2000)") << "29/02/2543" << true << "";
+    // Years the calendar cannot take: they used to pass and convert to no date.
+    QTest::newRow("year 0543") << "15/06/0543" << false << "";
+    QTest::newRow("year 0000") << "01/01/0000" << false << "";
+    QTest::newRow("day 00 of year 0543") << "00/01/0543" << false << "";
+    QTest::newRow("year 0544") << "01/01/0544" << true << "";
+    QTest::newRow("year 9999") << "31/12/9999" << true << "";
+    QTest::newRow("the zero date's own text") << "30/12/2442" << false << "";
+    QTest::newRow("the day after the zero date") << "31/12/2442" << true << "";
     QTest::newRow("letters in day") << "xx/01/2566" << false << "xx";
     QTest::newRow("letters in month") << "01/1a/2566" << false << "1a";
     QTest::newRow("letters in year") << "01/01/25a6" << false << "25a6";
@@ -171,25 +195,60 @@ void TestCommon::isValidThaiDate() {
 void TestCommon::isValidNumber_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value"); // read from a valid text
 
-    QTest::newRow("decimal") << "12.50" << true;
-    QTest::newRow("blanks around") << " 7 " << true;
-    QTest::newRow("negative") << "-3" << true;
-    QTest::newRow("exponent") << "1e3" << true;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("letters") << "12a" << false;
-    QTest::newRow("thousands comma") << "1,234" << false;
-    QTest::newRow("not a number") << "nan" << false;
+    QTest::newRow("decimal") << "12.50" << true << 12.5;
+    QTest::newRow("blanks around") << " 7 " << true << 7.0;
+    QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("plus sign") << "+3" << true << 3.0;
+    QTest::newRow("no integer digits") << ".5" << true << 0.5;
+    QTest::newRow("no decimals after the point") << "5." << true << 5.0;
+    QTest::newRow("negative, no integer digits") << "-.25" << true << -0.25;
+    QTest::newRow("largest") << "999999999.99" << true << 999999999.99;
+    QTest::newRow("largest negative") << "-999999999.99" << true << -999999999.99;
+    QTest::newRow("leading zeros are no size") << "0001000000.5" << true << 1000000.5;
+    // An amount shown through a mask reads back.
+    QTest::newRow("thousands comma") << "1,234" << true << 1234.0;
+    QTest::newRow("masked amount") << "1,500.00" << true << 1500.0;
+    QTest::newRow("masked negative") << "-12,345,678.90" << true << -12345678.9;
+    QTest::newRow("largest masked") << "999,999,999.99" << true << 999999999.99;
+
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("point only") << "." << false << 0.0;
+    QTest::newRow("letters") << "12a" << false << 0.0;
+    QTest::newRow("not a number") << "nan" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("negative infinity") << "-inf" << false << 0.0;
+    QTest::newRow("exponent") << "1e3" << false << 0.0;
+    QTest::newRow("exponent beyond any sum") << "1e15" << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("one billion") << "1000000000" << false << 0.0;
+    QTest::newRow("one billion masked") << "1,000,000,000.00" << false << 0.0;
+    QTest::newRow("decimal comma") << "1,5" << false << 0.0;
+    QTest::newRow("group of two") << "12,34" << false << 0.0;
+    QTest::newRow("first group of four") << "1234,567" << false << 0.0;
+    QTest::newRow("leading comma") << ",123" << false << 0.0;
+    QTest::newRow("comma after the point") << "1.234,5" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("blank inside") << "1 000" << false << 0.0;
+    QTest::newRow("two signs") << "--3" << false << 0.0;
+    QTest::newRow("Thai digits") << "๑๒" << false << 0.0;
 }
 
 void TestCommon::isValidNumber() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
+    QFETCH(double, value);
 
     QString message = QStringLiteral("left from before");
     QCOMPARE(IsValidNumber(text, &message), valid);
     QCOMPARE(IsValidNumber(text), valid);
     QCOMPARE(message, valid ? QString() : QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+    const std::optional<double> read = ReadNumber(text);
+    QCOMPARE(read.has_value(), valid);
+    if (valid)
+        QCOMPARE(*read, value);
 }
 
 void TestCommon::ages_data() {
@@ -279,6 +338,15 @@ void TestCommon::paymentDueDate_data() {
     QTest::newRow("start not a date") << "5/3/2566"
                                       << "30 ว."
                                       << "5/3/2566";
+    QTest::newRow("1 month into February 2443 (1900)") << "15/01/2443"
+                                                       << "1 ด."
+                                                       << "28/02/2443";
+    QTest::newRow("1 month in year 0567") << "15/06/0567"
+                                          << "1 ด."
+                                          << "31/07/0567";
+    QTest::newRow("due beyond 9999") << "15/12/9999"
+                                     << "30 ว."
+                                     << "  /  /    ";
 }
 
 void TestCommon::paymentDueDate() {
@@ -366,6 +434,22 @@ void TestCommon::termEndDate_data() {
     QTest::newRow("start not a date") << "31/04/2566"
                                       << "1 ด."
                                       << "31/04/2566";
+    // No 29 February in 1900 or 2100.
+    QTest::newRow("from the 29th, February 2643 (2100)") << "29/01/2643"
+                                                         << "1 ด."
+                                                         << "28/02/2643";
+    QTest::newRow("from the 28th, February 2443 (1900)") << "28/01/2443"
+                                                         << "1 ด."
+                                                         << "28/02/2443";
+    QTest::newRow("1 day in year 0567") << "15/06/0567"
+                                        << "3 ว."
+                                        << "17/06/0567";
+    QTest::newRow("end beyond 9999") << "15/12/9999"
+                                     << "1 ด."
+                                     << "  /  /    ";
+    QTest::newRow("years beyond 9999") << "01/01/9998"
+                                       << "3 ป."
+                                       << "  /  /    ";
 }
 
 void TestCommon::termEndDate() {
@@ -390,6 +474,45 @@ void TestCommon::everyListedTermIsUnderstood() {
         QVERIFY2(TermEndDate(start, term) != start, qPrintable(term));
 }
 
+void TestCommon::datesReadBack() {
+    // Every text the check accepts converts and is written back the same; every
+    // text the date helpers write reads back. Day 00 is the one text that passes
+    // the check and does not convert.
+    const QList<int> years = {0, 543, 544, 567, 2442, 2443, 2543, 2566, 2567, 2643, 9999};
+    auto readsBack = [](const QString& text) {
+        return IsValidThaiDate(text) && DateToThaiText(ThaiTextToDate(text)) == text;
+    };
+    QStringList written;
+    for (int year : years) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const QString text = QStringLiteral("%1/%2/%3")
+                                         .arg(day, 2, 10, QLatin1Char('0'))
+                                         .arg(month, 2, 10, QLatin1Char('0'))
+                                         .arg(year, 4, 10, QLatin1Char('0'));
+                const bool converts = ThaiTextToDate(text) != ZeroDate();
+                if (day != 0)
+                    QVERIFY2(IsValidThaiDate(text) == converts, qPrintable(text));
+                if (converts) {
+                    QVERIFY2(readsBack(text), qPrintable(text));
+                    written += PaymentDueDate(text, QStringLiteral("1 ด."));
+                    written += TermEndDate(text, QStringLiteral("1 ด."));
+                    written += TermEndDate(text, QStringLiteral("1 ป."));
+                }
+            }
+            written += MonthStartText(month, year);
+            written += MonthEndText(month, year);
+        }
+    }
+    for (const QString& term : PaymentTermTexts() + WarrantyTermTexts())
+        for (const char* start : {"29/02/2639", "28/02/2443", "31/01/2643", "31/12/9999"})
+            written += {PaymentDueDate(QString::fromLatin1(start), term),
+                        TermEndDate(QString::fromLatin1(start), term)};
+    for (const QString& text : written)
+        if (!text.isEmpty() && text != QStringLiteral("  /  /    "))
+            QVERIFY2(readsBack(text), qPrintable(text));
+}
+
 void TestCommon::monthStartAndEnd_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("year");
@@ -403,7 +526,17 @@ void TestCommon::monthStartAndEnd_data() {
     QTest::newRow("February") << 2 << 2566 << "01/02/2566"
                               << "28/02/2566";
     QTest::newRow("February 2443 (1900)") << 2 << 2443 << "01/02/2443"
-                                          << "29/02/2443";
+                                          << "28/02/2443";
+    QTest::newRow("February 2543 (2000)") << 2 << 2543 << "01/02/2543"
+                                          << "29/02/2543";
+    QTest::newRow("February 2643 (2100)") << 2 << 2643 << "01/02/2643"
+                                          << "28/02/2643";
+    QTest::newRow("year 0544") << 1 << 544 << "01/01/0544"
+                               << "31/01/0544";
+    QTest::newRow("year 0543") << 1 << 543 << ""
+                               << "";
+    QTest::newRow("year 10000") << 1 << 10000 << ""
+                                << "";
     QTest::newRow("April") << 4 << 2566 << "01/04/2566"
                            << "30/04/2566";
     QTest::newRow("November") << 11 << 2566 << "01/11/2566"

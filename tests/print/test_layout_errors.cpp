@@ -10,7 +10,8 @@ using namespace velmora::test;
 
 namespace {
 
-// Programming errors a print form can make; each must stop the document.
+// Programming errors a print form can make, and amounts no sum can hold; each
+// must stop the document.
 enum class Mistake {
     DetailField,
     HeaderField,
@@ -27,6 +28,9 @@ enum class Mistake {
     SumOfText,
     BadEan13,
     ThaiInCode128,
+    SumOverflows,
+    AmountBeyondSums,
+    NegativeSumOverflows,
 };
 
 ReportRows Rows() {
@@ -95,6 +99,18 @@ ReportDocument LayOut(Mistake mistake) {
     case Mistake::ThaiInCode128:
         report.detail().addBarcode(box, Symbology::Code128, QStringLiteral("ยา01"));
         break;
+    // 9 x 10^14 baht fits a sum on its own (9 x 10^18 units); twice it does not.
+    case Mistake::SumOverflows:
+        rows.append({QStringLiteral("x"), 9e14});
+        rows.append({QStringLiteral("x"), 9e14});
+        report.addSum(QStringLiteral("total"), QStringLiteral("total"));
+        break;
+    case Mistake::AmountBeyondSums:
+        report.addSum(QStringLiteral("huge"), [](const PrintContext&) { return 1e15; });
+        break;
+    case Mistake::NegativeSumOverflows:
+        report.addSum(QStringLiteral("refunds"), [](const PrintContext&) { return -9e14; });
+        break;
     }
     return report.layout(rows);
 }
@@ -131,6 +147,10 @@ void TestLayoutErrors::mistakeStopsTheDocument_data() {
     QTest::newRow("sum of a text") << Mistake::SumOfText << "\"ten\"";
     QTest::newRow("EAN-13 with a wrong check digit") << Mistake::BadEan13 << "8857106460451";
     QTest::newRow("Thai in Code 128") << Mistake::ThaiInCode128 << "ยา01";
+    QTest::newRow("sum beyond 64 bits") << Mistake::SumOverflows << "sum \"total\": row 4";
+    QTest::newRow("amount beyond any sum") << Mistake::AmountBeyondSums << "sum \"huge\": row 1";
+    QTest::newRow("negative sum beyond 64 bits")
+        << Mistake::NegativeSumOverflows << "sum \"refunds\": row 2";
 }
 
 void TestLayoutErrors::mistakeStopsTheDocument() {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/cp874.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// What an export tells the window that wrote it.
+struct ExportResult {
+    bool ok = false;
+    QString path;
+    // Why the file was not written, naming it; the older file is as it was.
+    QString error;
+    // Values (of a row, or a whole plain line) in which a character the code page
+    // cannot hold was written as "?", and the row of the file that holds the
+    // first of them: 1-based over every line written, as a spreadsheet numbers
+    // its rows; 0 when nothing was changed.
+    int changedValues = 0;
+    int firstChangedRow = 0;
+
+    // The note that tells the user about the changed values; empty when none.
+    QString changeNote() const;
+};
+
+// Writes one export file (the register and report exports of the data folder):
+// Thai Windows code page 874, CR LF after every line, a row's values each in
+// double quotes, a quote inside a value doubled, separated by commas. Lines go
+// to a temporary file beside the target, which replaces the target only once
+// everything is written: a failed or abandoned export leaves the older file whole.
+class ExportWriter {
+public:
+    explicit ExportWriter(const QString& path);
+
+    // A line as it is: a banner, the column heads, an empty or a one-blank line.
+    void addLine(const QString& text);
+    // "A001","ยาถ่าย ""พิเศษ""","",... with no blanks and no comma after the last.
+    void addRow(const QStringList& values);
+    // Puts the file in place of the target; a second call gives the same result.
+    // Nothing can be added afterwards.
+    ExportResult finish();
+
+private:
+    void write(const QByteArray& line, int changed);
+
+    QSaveFile m_file;
+    Cp874Encoder m_encoder;
+    QString m_error; // why the file cannot be opened
+    bool m_writeFailed = false;
+    bool m_finished = false;
+    int m_rows = 0;
+    int m_changedValues = 0;
+    int m_firstChangedRow = 0;
+    ExportResult m_result;
+};
+
+} // namespace velmora
