@@ -127,7 +127,7 @@ void TestMainWindow::logoutLocksTheMenuButLeavesWindowsOpen() {
     QVERIFY(!window.action(QStringLiteral("voucherNumbersAction"))->isEnabled());
     QVERIFY(window.menu(QStringLiteral("helpMenu"))->menuAction()->isEnabled());
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
-    QVERIFY(window.findChild<QLabel*>(QStringLiteral("animalsWindowAction")));
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("animalsActionWindow")));
 }
 
 void TestMainWindow::closingAsksForTheBackup() {

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "app/users.h"
 #include "data/data_folder.h"
+#include "data/schema.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
@@ -286,14 +287,20 @@ void TestStartup::olderDatabaseGetsKeyedUsers() {
         Database old(UniqueConnectionName());
         QString error;
         QVERIFY2(old.openFile(clinic.databaseFile(), &error), qPrintable(error));
-        for (const char* sql :
-             {"create table market_old as select usrname, passwd, name, position, ac1 from market",
-              "drop table market",
-              "create table market (usrname varchar(16), passwd varchar(128), "
-              "name varchar(40), position varchar(20), ac1 smallint)",
-              "insert into market select * from market_old", "drop table market_old",
-              "insert into market values ('admin', 'x', 'twin', '', 2)"}) {
-            Query q(old, QString::fromLatin1(sql));
+        QStringList columns;
+        for (const ColumnDef& c : FindTable(QStringLiteral("market"))->columns)
+            if (c.type != ColumnDef::Type::AutoInteger)
+                columns << c.name;
+        const QStringList statements = {
+            QStringLiteral("create table market_old as select %1 from market")
+                .arg(columns.join(QStringLiteral(", "))),
+            QStringLiteral("drop table market"),
+            QStringLiteral("alter table market_old rename to market"),
+            QStringLiteral("create index ix_market_usrname on market (USRNAME)"),
+            QStringLiteral("insert into market (usrname, passwd, name, ac1) "
+                           "values ('admin', 'x', 'twin', 2)")};
+        for (const QString& sql : statements) {
+            Query q(old, sql);
             QVERIFY2(q.exec(), qPrintable(q.errorWithSql()));
         }
     }
