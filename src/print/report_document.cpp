@@ -24,6 +24,25 @@ QString BandKindName(BandKind kind) {
     return QStringLiteral("?");
 }
 
+double TextStyle::firstBaselineMm(const PlacedItem& item) const {
+    const QRectF& box = item.rectMm;
+    double inkTop = box.top();
+    if (flags & Qt::AlignBottom)
+        inkTop = box.bottom() - item.inkHeightMm(lineStepMm);
+    else if (flags & Qt::AlignVCenter)
+        inkTop = box.top() + (box.height() - item.inkHeightMm(lineStepMm)) / 2;
+    return inkTop + item.inkAscentMm;
+}
+
+double TextStyle::lineStartMm(const QRectF& boxMm, double lineWidthMm) const {
+    const double spare = lineRoomMm(boxMm.width()) - lineWidthMm;
+    if (flags & Qt::AlignRight)
+        return boxMm.left() + inkLeftMm + spare;
+    if (flags & Qt::AlignHCenter)
+        return boxMm.left() + inkLeftMm + spare / 2;
+    return boxMm.left() + inkLeftMm;
+}
+
 QStringList ReportDocument::texts(int page) const {
     QStringList out;
     const int first = page < 0 ? 0 : page;
@@ -48,7 +67,23 @@ QString ReportDocument::dump() const {
             // Only the file name: the folder differs from one machine to the next.
             if (item.kind == PlacedItem::Kind::Picture)
                 text = QFileInfo(text).fileName();
+            // Wrapped lines show where they break.
+            for (qsizetype i = item.lineStarts.size() - 1; i >= 0; --i) {
+                const qint32 start = item.lineStarts[i];
+                if (start > 0 && text.at(start - 1) != u'\n')
+                    text.insert(start, u'\n');
+            }
             text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
+            if (item.kind == PlacedItem::Kind::Line && item.dotted)
+                text = QStringLiteral("dotted");
+            if (item.fitted != PlacedItem::Fitted::AsDesigned) {
+                const double points = m_styles.at(item.index).font.pointSizeF();
+                text = QStringLiteral("[%1pt%2] ")
+                           .arg(points)
+                           .arg(item.fitted == PlacedItem::Fitted::Elided ? QStringLiteral(" …")
+                                                                          : QString()) +
+                       text;
+            }
             out += QStringLiteral("%1 %2 %3 %4,%5 %6x%7")
                        .arg(p + 1)
                        .arg(band, QLatin1String(kinds[int(item.kind)]), mm(item.rectMm.x()),
