@@ -19,6 +19,9 @@ struct LocalSettings {
     // Serial device for COM1..COM8 (index 0 = COM1).
     QStringList serialPorts;
     int busyTimeoutMs = 5000;
+    // print/slip_page=letter: slips print as their narrow column on Letter
+    // sheets instead of an 80 mm roll (PageSetup::slip).
+    bool slipOnLetter = false;
 
     static LocalSettings load(const QString& workingFolder);
 };

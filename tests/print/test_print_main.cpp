@@ -5,6 +5,7 @@
 int RunLayoutTests(int argc, char** argv);
 int RunLayoutErrorTests(int argc, char** argv);
 int RunTextFlowTests(int argc, char** argv);
+int RunDocumentKindTests(int argc, char** argv);
 int RunBarcodeTests(int argc, char** argv);
 int RunPdfTests(int argc, char** argv);
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     failed += RunLayoutTests(argc, argv);
     failed += RunLayoutErrorTests(argc, argv);
     failed += RunTextFlowTests(argc, argv);
+    failed += RunDocumentKindTests(argc, argv);
     failed += RunBarcodeTests(argc, argv);
     failed += RunPdfTests(argc, argv);
     return failed;
