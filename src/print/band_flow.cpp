@@ -90,10 +90,12 @@ BandInstance SplitBand(BandInstance& band, double roomMm, const QList<TextStyle>
             continue;
         }
         if (HasLines(placed)) {
-            const TextStyle& style = styles.at(placed.index);
+            // A copy: making the top-aligned style below may move the list.
+            const TextStyle style = styles.at(placed.index);
             const int lines = placed.lineCount();
             const double first = style.firstBaselineMm(placed);
             const double step = style.lineStepMm;
+            const double lineAbove = std::max(style.ascentMm, placed.inkAscentMm);
             int fitting = 0;
             while (fitting < lines &&
                    first + fitting * step + placed.inkDescentMm <= roomMm + kEpsilonMm)
@@ -106,8 +108,9 @@ BandInstance SplitBand(BandInstance& band, double roomMm, const QList<TextStyle>
                 head.placed.index = topStyle;
                 head.placed.text = placed.text.left(cut);
                 head.placed.lineStarts = placed.lineStarts.mid(0, fitting - 1);
-                head.placed.rectMm = QRectF(r.left(), first - placed.inkAscentMm, r.width(), 0);
-                head.placed.rectMm.setHeight(head.placed.inkHeightMm(step));
+                head.placed.rectMm =
+                    QRectF(r.left(), first - lineAbove, r.width(),
+                           style.blockHeightMm(fitting, placed.inkAscentMm, placed.inkDescentMm));
                 above.items.append(std::move(head));
                 BandItem tail = item;
                 tail.placed.index = topStyle;
@@ -115,9 +118,9 @@ BandInstance SplitBand(BandInstance& band, double roomMm, const QList<TextStyle>
                 tail.placed.lineStarts.clear();
                 for (qsizetype i = fitting; i < placed.lineStarts.size(); ++i)
                     tail.placed.lineStarts.append(placed.lineStarts[i] - cut);
-                tail.placed.rectMm =
-                    QRectF(r.left(), first + fitting * step - placed.inkAscentMm, r.width(), 0);
-                tail.placed.rectMm.setHeight(tail.placed.inkHeightMm(step));
+                tail.placed.rectMm = QRectF(
+                    r.left(), first + fitting * step - lineAbove, r.width(),
+                    style.blockHeightMm(lines - fitting, placed.inkAscentMm, placed.inkDescentMm));
                 carry(std::move(tail));
                 continue;
             }

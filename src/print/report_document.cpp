@@ -24,14 +24,20 @@ QString BandKindName(BandKind kind) {
     return QStringLiteral("?");
 }
 
-double TextStyle::firstBaselineMm(const PlacedItem& item) const {
-    const QRectF& box = item.rectMm;
-    double inkTop = box.top();
+double TextStyle::blockHeightMm(int lines, double inkAscentMm, double inkDescentMm) const {
+    return (lines - 1) * lineStepMm + std::max(ascentMm, inkAscentMm) +
+           std::max(descentMm, inkDescentMm);
+}
+
+double TextStyle::firstBaselineMm(const QRectF& boxMm, int lines, double inkAscentMm,
+                                  double inkDescentMm) const {
+    const double block = blockHeightMm(lines, inkAscentMm, inkDescentMm);
+    double top = boxMm.top();
     if (flags & Qt::AlignBottom)
-        inkTop = box.bottom() - item.inkHeightMm(lineStepMm);
+        top = boxMm.bottom() - block;
     else if (flags & Qt::AlignVCenter)
-        inkTop = box.top() + (box.height() - item.inkHeightMm(lineStepMm)) / 2;
-    return inkTop + item.inkAscentMm;
+        top = boxMm.top() + (boxMm.height() - block) / 2;
+    return top + std::max(ascentMm, inkAscentMm);
 }
 
 double TextStyle::lineStartMm(const QRectF& boxMm, double lineWidthMm) const {

@@ -50,10 +50,6 @@ struct PlacedItem {
     Fitted fitted = Fitted::AsDesigned;
 
     int lineCount() const { return int(lineStarts.size()) + 1; }
-    // The height the ink of a text's lines takes.
-    double inkHeightMm(double lineStepMm) const {
-        return (lineCount() - 1) * lineStepMm + inkAscentMm + inkDescentMm;
-    }
 };
 
 // How a text item is drawn. The line geometry is measured once at print
@@ -62,6 +58,8 @@ struct TextStyle {
     QFont font;
     int flags = 0;         // Qt::Alignment | Qt::TextWordWrap
     double lineStepMm = 0; // from one baseline to the next
+    double ascentMm = 0;   // the font's line above its baseline
+    double descentMm = 0;  // and below it
     double inkLeftMm = 0;  // how far ink may reach left of where a line starts
     double inkRightMm = 0; // and right of where it ends
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
@@ -70,9 +68,17 @@ struct TextStyle {
     double lineRoomMm(double boxWidthMm) const { return boxWidthMm - inkLeftMm - inkRightMm; }
     // Where a line of that width starts in a box, by the horizontal alignment.
     double lineStartMm(const QRectF& boxMm, double lineWidthMm) const;
-    // The first baseline of a placed text, so that the ink of its lines sits in
-    // its box as the vertical alignment asks (top when none is given).
-    double firstBaselineMm(const PlacedItem& item) const;
+    // Lines stand on the font's line, so texts side by side share their
+    // baselines whatever marks they carry; only ink reaching past the line
+    // (a tail under a tail) moves its text. The block of `lines` lines:
+    double blockHeightMm(int lines, double inkAscentMm, double inkDescentMm) const;
+    // The first baseline of a block aligned in a box as the vertical
+    // alignment asks (top when none is given).
+    double firstBaselineMm(const QRectF& boxMm, int lines, double inkAscentMm,
+                           double inkDescentMm) const;
+    double firstBaselineMm(const PlacedItem& item) const {
+        return firstBaselineMm(item.rectMm, item.lineCount(), item.inkAscentMm, item.inkDescentMm);
+    }
 };
 
 // The result of layout: pages of positioned items. The preview, the printer and

@@ -217,7 +217,7 @@ void ReportLayout::fillPageNumbers() {
             .replace(QStringLiteral("%2"), count);
         // Fitted now that the number is known; it keeps its box.
         placed.index = styleOf(*pending.item);
-        fitText(*pending.item, placed, BandKindName(placed.band) + QStringLiteral(" page number"));
+        fitText(*pending.item, placed);
     }
 }
 
@@ -394,7 +394,7 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
         if (deferred)
             bandItem.pageNumber = &text; // fitted once the number is known
         else
-            fitText(text, placed, Describe(*band.band, &item, index));
+            fitText(text, placed, band.band, index);
         break;
     }
     case ReportItem::Kind::Line: {
@@ -447,8 +447,9 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
     out.items.append(std::move(bandItem));
 }
 
-void ReportLayout::fitText(const TextItem& item, PlacedItem& placed, const QString& where) {
+void ReportLayout::fitText(const TextItem& item, PlacedItem& placed, const Band* band, int index) {
     FitRequest request;
+    request.item = &item;
     request.style = placed.index;
     request.boxMm = item.rectMm().size();
     request.wrap = item.wordWrap();
@@ -458,8 +459,9 @@ void ReportLayout::fitText(const TextItem& item, PlacedItem& placed, const QStri
     FittedText fitted = m_fitter.fit(request, placed.text);
     if (!fitted.fits)
         fail(QStringLiteral("%1: %2 does not fit its box of %3 x %4 mm")
-                 .arg(where, Quoted(placed.text), Mm(request.boxMm.width()),
-                      Mm(request.boxMm.height())));
+                 .arg(band ? Describe(*band, &item, index)
+                           : BandKindName(placed.band) + QStringLiteral(" page number"),
+                      Quoted(placed.text), Mm(request.boxMm.width()), Mm(request.boxMm.height())));
     placed.text = std::move(fitted.text);
     placed.lineStarts = std::move(fitted.lineStarts);
     placed.index = fitted.style;

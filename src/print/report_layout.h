@@ -60,7 +60,9 @@ private:
     BandInstance evaluate(const Band& band, double maxHeight = 1e9);
     BandInstance evaluateOnce(const Band& band);
     void evaluateItem(const ReportItem& item, BandState& band, int index, BandInstance& out);
-    void fitText(const TextItem& item, PlacedItem& placed, const QString& where);
+    // `band` and `index` name the item in an error; a page number has no band.
+    void fitText(const TextItem& item, PlacedItem& placed, const Band* band = nullptr,
+                 int index = -1);
     QString textOf(const TextItem& item, const QVariant& value);
     int styleOf(const TextItem& item);
     int pictureOf(const QString& path);

@@ -18,9 +18,9 @@ constexpr double kToleranceMm = 0.05;
 // A fixed box's text shrinks to 70 % of its size before it is cut.
 constexpr double kShrinkFloor = 0.7;
 constexpr double kShrinkStepPoints = 0.5;
-// Widths of single lines are kept for texts that repeat (names, dates, units);
-// a long report forgets them now and then rather than hold every text.
-constexpr qsizetype kMaxKeptWidths = 50000;
+// Widths and fits are kept for texts that repeat (names, dates, units); a
+// long report forgets them now and then rather than hold every text.
+constexpr qsizetype kMaxKept = 20000;
 
 double PxPerMm() {
     return MeasuringDevice()->logicalDpiY() / 25.4;
@@ -71,6 +71,8 @@ bool JoinsPrevious(QChar c) {
     return c.isMark() || c == u'\u0E33' || c == u'\u0EB3';
 }
 
+} // namespace
+
 // How far the ink of a font's texts reaches above and below their baselines,
 // cluster by cluster (a character with its marks): a text reaches as far as
 // its tallest and deepest clusters. Kept per font for the program's life.
@@ -119,6 +121,8 @@ private:
     QHash<quint64, QPair<double, double>> m_clusters;
 };
 
+namespace {
+
 InkReach& InkReachOf(const QFont& font) {
     static QHash<QString, std::shared_ptr<InkReach>> fonts;
     std::shared_ptr<InkReach>& reach = fonts[font.key()];
@@ -162,6 +166,8 @@ int TextFitter::styleOf(const QFont& font, int flags) {
     style.flags = flags;
     const QFontMetricsF metrics(font, MeasuringDevice());
     style.lineStepMm = std::max(metrics.lineSpacing(), metrics.height()) / PxPerMm();
+    style.ascentMm = metrics.ascent() / PxPerMm();
+    style.descentMm = metrics.descent() / PxPerMm();
     style.inkLeftMm = side->left / PxPerMm();
     style.inkRightMm = side->right / PxPerMm();
     int index = int(m_styles->indexOf(style));
@@ -169,6 +175,10 @@ int TextFitter::styleOf(const QFont& font, int flags) {
         index = int(m_styles->size());
         m_styles->append(style);
     }
+    if (m_reach.size() <= index)
+        m_reach.resize(index + 1);
+    if (!m_reach[index])
+        m_reach[index] = &InkReachOf(style.font); // `font` may lie in the list that grew
     return index;
 }
 
@@ -190,7 +200,7 @@ double TextFitter::widthMm(int style, const QString& line) {
     const auto found = m_widths.constFind(key);
     if (found != m_widths.constEnd())
         return *found;
-    if (m_widths.size() >= kMaxKeptWidths)
+    if (m_widths.size() >= kMaxKept)
         m_widths.clear();
     const QFontMetricsF metrics(m_styles->at(style).font, MeasuringDevice());
     const double width = metrics.horizontalAdvance(line) / PxPerMm();
@@ -203,7 +213,7 @@ TextFitter::Lines TextFitter::breakLines(int style, const QString& text, double 
     const TextStyle& s = m_styles->at(style);
     const double roomMm = s.lineRoomMm(boxWidthMm);
     Lines out;
-    std::tie(out.ascentMm, out.descentMm) = InkReachOf(s.font).ofText(text);
+    std::tie(out.ascentMm, out.descentMm) = m_reach.at(style)->ofText(text);
     if (!text.contains(u'\n')) {
         // Most texts are one line that fits: no layout needed.
         const double width = widthMm(style, text);
@@ -239,12 +249,32 @@ TextFitter::Lines TextFitter::breakLines(int style, const QString& text, double 
 
 bool TextFitter::fitsIn(int style, const Lines& lines, const QSizeF& boxMm) const {
     const TextStyle& s = m_styles->at(style);
-    const double ink = (lines.count - 1) * s.lineStepMm + lines.ascentMm + lines.descentMm;
+    // The ink where the lines stand, not the whole line: a text without tall
+    // marks may fit a box lower than the font's line.
+    const QRectF box(QPointF(0, 0), boxMm);
+    const double first = s.firstBaselineMm(box, lines.count, lines.ascentMm, lines.descentMm);
+    const double inkTop = first - lines.ascentMm;
+    const double inkBottom = first + (lines.count - 1) * s.lineStepMm + lines.descentMm;
     return lines.widestMm <= s.lineRoomMm(boxMm.width()) + kToleranceMm &&
-           ink <= boxMm.height() + kToleranceMm;
+           inkTop >= -kToleranceMm && inkBottom <= boxMm.height() + kToleranceMm;
 }
 
 FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
+    const QPair<quintptr, QString> key(quintptr(request.item) | (request.grow ? 1 : 0), text);
+    if (request.item) {
+        const auto found = m_fitted.constFind(key);
+        if (found != m_fitted.constEnd())
+            return *found;
+        if (m_fitted.size() >= kMaxKept)
+            m_fitted.clear();
+    }
+    FittedText out = fitAnew(request, text);
+    if (request.item)
+        m_fitted.insert(key, out);
+    return out;
+}
+
+FittedText TextFitter::fitAnew(const FitRequest& request, const QString& text) {
     FittedText out;
     out.text = text;
     out.style = request.style;
@@ -263,7 +293,16 @@ FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
     if (!fitsIn(style, lines, box) && request.fit != TextFit::Elide && designPoints > 0) {
         const double floor = request.minPointSize > 0 ? std::min(request.minPointSize, designPoints)
                                                       : designPoints * kShrinkFloor;
-        for (double points = designPoints - kShrinkStepPoints;; points -= kShrinkStepPoints) {
+        // One line scales with its size: start near the size it needs.
+        double start = designPoints - kShrinkStepPoints;
+        if (lines.count == 1) {
+            const TextStyle& s = m_styles->at(style);
+            const double ratio = std::min(s.lineRoomMm(box.width()) / lines.widestMm,
+                                          box.height() / (lines.ascentMm + lines.descentMm));
+            start = std::min(start, std::ceil(designPoints * ratio / kShrinkStepPoints) *
+                                        kShrinkStepPoints);
+        }
+        for (double points = start;; points -= kShrinkStepPoints) {
             points = std::max(points, floor);
             style = smaller(request.style, points);
             lines = breakLines(style, text, box.width(), request.wrap);
@@ -280,11 +319,10 @@ FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
     out.inkDescentMm = lines.descentMm;
     if (fitsIn(style, lines, box)) {
         out.lineStarts = lines.starts;
-        if (grow) {
-            const double ink = (lines.count - 1) * m_styles->at(style).lineStepMm + lines.ascentMm +
-                               lines.descentMm;
-            out.heightMm = std::max(request.boxMm.height(), ink);
-        }
+        // A text that outgrows its box takes whole lines: its block fills the box.
+        if (grow && !fitsIn(style, lines, request.boxMm))
+            out.heightMm =
+                m_styles->at(style).blockHeightMm(lines.count, lines.ascentMm, lines.descentMm);
         return out;
     }
     if (request.fit == TextFit::Shrink) {
@@ -302,11 +340,14 @@ FittedText TextFitter::elide(int style, const QString& text, const Lines& lines,
     out.heightMm = boxMm.height();
     out.fitted = PlacedItem::Fitted::Elided;
     const TextStyle& s = m_styles->at(style);
-    const double oneLine = lines.ascentMm + lines.descentMm;
-    const int room =
-        boxMm.height() + kToleranceMm < oneLine
-            ? 0
-            : 1 + int(std::floor((boxMm.height() + kToleranceMm - oneLine) / s.lineStepMm));
+    // As many lines as fit where they stand.
+    int room = 0;
+    for (Lines probe = lines; room < lines.count; ++room) {
+        probe.count = room + 1;
+        probe.widestMm = 0;
+        if (!fitsIn(style, probe, boxMm))
+            break;
+    }
     if (room == 0) {
         out.text = text;
         out.lineStarts = lines.starts;
@@ -339,7 +380,7 @@ FittedText TextFitter::elide(int style, const QString& text, const Lines& lines,
             out.text += u'\n';
     }
     // Cutting may have dropped the tallest or deepest marks.
-    std::tie(out.inkAscentMm, out.inkDescentMm) = InkReachOf(s.font).ofText(out.text);
+    std::tie(out.inkAscentMm, out.inkDescentMm) = m_reach.at(style)->ofText(out.text);
     return out;
 }
 

@@ -17,7 +17,12 @@ namespace velmora::detail {
 // exactly: the same lines then break alike on screen, paper and PDF.
 const QPaintDevice* MeasuringDevice();
 
+class InkReach;
+
 struct FitRequest {
+    // Who asks: texts fitted for the same item, growth and text are kept and
+    // given again (names, dates and units repeat down a report).
+    const void* item = nullptr;
     int style = -1;    // the item's own style
     QSizeF boxMm;      // its box as designed
     bool wrap = false; // break lines to the box's width
@@ -59,11 +64,14 @@ private:
     double widthMm(int style, const QString& line);
     int smaller(int style, double pointSize);
     bool fitsIn(int style, const Lines& lines, const QSizeF& boxMm) const;
+    FittedText fitAnew(const FitRequest& request, const QString& text);
     FittedText elide(int style, const QString& text, const Lines& lines, const QSizeF& boxMm);
 
     QList<TextStyle>* m_styles;
+    QList<InkReach*> m_reach;                    // per style, kept for the font's life
     QHash<QPair<int, int>, int> m_smaller;       // (style, size in tenths of a point) -> style
     QHash<QPair<int, QString>, double> m_widths; // single lines measured so far
+    QHash<QPair<quintptr, QString>, FittedText> m_fitted; // (item and growth, text) -> fit
 };
 
 } // namespace velmora::detail

@@ -44,13 +44,14 @@ void BuildEnvelope(Report& report, const EnvelopeData& data) {
     report.page().marginsMm = QMarginsF(10, 10, 10, 10);
     report.setTitle(QStringLiteral("ซอง จม."));
     Band& page = report.pageHeader();
-    page.addText({0, 0, 150, 9}, data.senderName).setPointSize(16).setBold(true);
+    // 16 pt Thai with stacked marks needs 10 mm.
+    page.addText({0, 0, 150, 10}, data.senderName).setPointSize(16).setBold(true);
     // The clinic's address in small type, on up to three lines.
-    page.addText({0, 9, 150, 19}, data.senderAddress).setPointSize(11).setWordWrap(true);
+    page.addText({0, 10, 150, 19}, data.senderAddress).setPointSize(11).setWordWrap(true);
 
     QFont deliver = DocumentFont(16, true);
     deliver.setItalic(true);
-    page.addText({70, 80, 60, 9}, QStringLiteral("กรุณาส่ง")).setFont(deliver);
+    page.addText({70, 80, 60, 10}, QStringLiteral("กรุณาส่ง")).setFont(deliver);
     // The addressee's lines wrap within the address window and shrink
     // together when they need more lines than it holds; blank lines are left out.
     QStringList lines;
