@@ -1,21 +1,46 @@
 #include "print/report_painter.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace velmora {
 
 namespace {
 
-class ItemPainter {
+// Shaped lines kept per painter; a report longer than this forgets them now and then.
+constexpr qsizetype kMaxKeptLines = 20000;
+
+void Prepare(QPainter* painter) {
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+} // namespace
+
+class ReportPainter::Private {
 public:
-    ItemPainter(QPainter* painter, const ReportDocument& document)
+    Private(QPainter* painter, const ReportDocument& document)
         : m_painter(painter), m_document(document), m_sx(painter->device()->logicalDpiX() / 25.4),
           m_sy(painter->device()->logicalDpiY() / 25.4) {}
 
     void paint(const PlacedItem& item);
+    QPainter* painter() const { return m_painter; }
+    const ReportDocument& document() const { return m_document; }
+    void forgetPen() { m_penBlack = false; }
 
 private:
+    // A line shaped once for this device: its glyphs, width and ascent in pixels.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double width = 0;
+        double ascent = 0;
+    };
+    const Shaped& shaped(int style, const QString& line);
+
     QRectF toDevice(const QRectF& mm) const {
         return QRectF(mm.x() * m_sx, mm.y() * m_sy, mm.width() * m_sx, mm.height() * m_sy);
     }
@@ -31,16 +56,33 @@ private:
     const ReportDocument& m_document;
     double m_sx;
     double m_sy;
-    int m_style = -1;
+    bool m_penBlack = false;
+    QHash<QPair<int, QString>, Shaped> m_lines;
 };
 
-void ItemPainter::paintText(const PlacedItem& item) {
+const ReportPainter::Private::Shaped& ReportPainter::Private::shaped(int style,
+                                                                     const QString& line) {
+    const QPair<int, QString> key(style, line);
+    auto found = m_lines.constFind(key);
+    if (found != m_lines.constEnd())
+        return *found;
+    if (m_lines.size() >= kMaxKeptLines)
+        m_lines.clear();
+    QTextLayout layout(line, m_document.textStyle(style).font, m_painter->device());
+    layout.beginLayout();
+    QTextLine shapedLine = layout.createLine();
+    shapedLine.setLineWidth(1e9);
+    layout.endLayout();
+    return *m_lines.insert(
+        key, {layout.glyphRuns(), shapedLine.naturalTextWidth(), shapedLine.ascent()});
+}
+
+void ReportPainter::Private::paintText(const PlacedItem& item) {
     if (item.text.isEmpty())
         return;
     const TextStyle& style = m_document.textStyle(item.index);
-    if (item.index != m_style) {
-        m_style = item.index;
-        m_painter->setFont(style.font);
+    if (!m_penBlack) {
+        m_penBlack = true;
         m_painter->setPen(Qt::black);
     }
     // The lines as layout broke them, each on the baseline layout gave it, so
@@ -55,17 +97,16 @@ void ItemPainter::paintText(const PlacedItem& item) {
             line.chop(1);
         if (line.isEmpty())
             continue;
-        const double width = style.flags & (Qt::AlignRight | Qt::AlignHCenter)
-                                 ? m_painter->fontMetrics().horizontalAdvance(line) / m_sx
-                                 : 0;
+        const Shaped& glyphs = shaped(item.index, line);
         // Never clipped: layout has fitted the ink to the box.
-        m_painter->drawText(QPointF(style.lineStartMm(item.rectMm, width) * m_sx,
-                                    (firstBaseline + i * style.lineStepMm) * m_sy),
-                            line);
+        const QPointF origin(style.lineStartMm(item.rectMm, glyphs.width / m_sx) * m_sx,
+                             (firstBaseline + i * style.lineStepMm) * m_sy - glyphs.ascent);
+        for (const QGlyphRun& run : glyphs.runs)
+            m_painter->drawGlyphRun(origin, run);
     }
 }
 
-void ItemPainter::paint(const PlacedItem& item) {
+void ReportPainter::Private::paint(const PlacedItem& item) {
     switch (item.kind) {
     case PlacedItem::Kind::Text:
         paintText(item);
@@ -99,33 +140,41 @@ void ItemPainter::paint(const PlacedItem& item) {
         m_document.barcode(item.index).paint(m_painter, toDevice(item.rectMm));
         break;
     }
-    m_style = -1; // the pen changed
+    m_penBlack = false; // the pen changed
 }
 
-void Prepare(QPainter* painter) {
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setRenderHint(QPainter::TextAntialiasing, true);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-}
+ReportPainter::ReportPainter(QPainter* painter, const ReportDocument& document)
+    : d(std::make_unique<Private>(painter, document)) {}
 
-} // namespace
+ReportPainter::~ReportPainter() = default;
 
-void PaintReportPage(QPainter* painter, const ReportDocument& document, int page) {
-    if (page < 0 || page >= document.pageCount())
+void ReportPainter::paintPage(int page) {
+    if (page < 0 || page >= d->document().pageCount())
         return;
+    QPainter* painter = d->painter();
     painter->save();
     Prepare(painter);
-    ItemPainter items(painter, document);
-    for (const PlacedItem& item : document.items(page))
-        items.paint(item);
+    for (const PlacedItem& item : d->document().items(page))
+        d->paint(item);
     painter->restore();
+    d->forgetPen();
+}
+
+void ReportPainter::paintItem(const PlacedItem& item) {
+    QPainter* painter = d->painter();
+    painter->save();
+    Prepare(painter);
+    d->paint(item);
+    painter->restore();
+    d->forgetPen();
+}
+
+void PaintReportPage(QPainter* painter, const ReportDocument& document, int page) {
+    ReportPainter(painter, document).paintPage(page);
 }
 
 void PaintReportItem(QPainter* painter, const ReportDocument& document, const PlacedItem& item) {
-    painter->save();
-    Prepare(painter);
-    ItemPainter(painter, document).paint(item);
-    painter->restore();
+    ReportPainter(painter, document).paintItem(item);
 }
 
 } // namespace velmora
