@@ -608,7 +608,8 @@ void ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry) {
         placeHere(band);
         return;
     }
-    // Taller than a page: print what fits here and carry the rest over.
+    // Taller than a page: print what fits here and carry the rest over. The
+    // row's sums count on the page where it starts.
     const QString name = band.items.isEmpty() ? QString() : BandKindName(band.items[0].placed.band);
     for (;;) {
         const double room = m_bodyBottom - m_y;

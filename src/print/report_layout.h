@@ -108,7 +108,6 @@ private:
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
     double m_footerRoom = 0; // kept at the foot of the page for its footer
-    double m_pageBottom = 0; // lowest point printed, for pages as long as their content
     bool m_mayGrow = true;   // off while a band is laid out again fitted to its boxes
     struct PendingPageNumber {
         int page;
