@@ -1,7 +1,10 @@
 // Lays out a grouped listing of N rows and writes it to PDF, printing the time,
-// rows per second and peak memory. Without an argument it runs 20,000 and
-// 40,000 rows, each in a fresh process so peak memory is its own.
-//   bench_report [rows [keep.pdf]]
+// rows per second and peak memory. The symptoms column wraps and grows (one
+// row in five needs three lines); "bare" lays the same listing out with every
+// text fitted to one line, for the cost of wrapping. Without an argument it
+// runs 20,000 and 40,000 rows of both, each in a fresh process so peak memory
+// is its own.
+//   bench_report [rows [wrap|bare [keep.pdf]]]
 
 #include "print/pdf_writer.h"
 #include "print/report.h"
@@ -21,6 +24,15 @@ using namespace velmora;
 
 namespace {
 
+// Processor time of this process, which a busy machine disturbs less than
+// the clock on the wall.
+qint64 CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -28,7 +40,7 @@ double PeakMegabytes() {
 }
 
 // A treatment listing like the income reports: grouped by doctor, 14 pt Thai.
-void BuildListing(Report& report) {
+void BuildListing(Report& report, bool wrap) {
     report.setTitle(QStringLiteral("รายงานการตรวจรักษา"));
     report.addSum(QStringLiteral("total"), QStringLiteral("total"));
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
@@ -69,7 +81,9 @@ void BuildListing(Report& report) {
     detail.addField(boxes[0].translated(0, -0.5), QStringLiteral("serv_no"));
     detail.addField(boxes[1].translated(0, -0.5), QStringLiteral("serv_date"));
     detail.addField(boxes[2].translated(0, -0.5), QStringLiteral("cust_name"));
-    detail.addField(boxes[3].translated(0, -0.5), QStringLiteral("sickness"));
+    detail.addField(boxes[3].translated(0, -0.5), QStringLiteral("sickness"))
+        .setWordWrap(wrap)
+        .setCanGrow(wrap);
     detail.addField(boxes[4].translated(0, -0.5), QStringLiteral("total"))
         .setMask(QStringLiteral("###,###,##0.00"))
         .setAlignment(right);
@@ -90,8 +104,9 @@ void BuildListing(Report& report) {
 
 ReportRows Rows(int count) {
     static const QStringList names = {"ข้าวปั้น", "มะลิ", "เจ้าขุน", "ส้มจี๊ด", "น้ำอบ", "กี่เพ้า"};
-    static const QStringList sickness = {"ไข้หวัดสุนัข", "ผิวหนังอักเสบ", "ท้องเสีย", "ฉีดวัคซีน",
-                                         "ตรวจสุขภาพประจำปี"};
+    static const QStringList sickness = {"ไข้หวัดสุนัข",
+                                         "ผิวหนังอักเสบจากเชื้อราและไรขี้เรื้อน ให้ยาทาและยากินต่อเนื่องสองสัปดาห์",
+                                         "ท้องเสีย", "ฉีดวัคซีน", "ตรวจสุขภาพประจำปี"};
     ReportRows rows({QStringLiteral("serv_no"), QStringLiteral("serv_date"),
                      QStringLiteral("cust_name"), QStringLiteral("sickness"),
                      QStringLiteral("maker_no"), QStringLiteral("total")});
@@ -104,14 +119,15 @@ ReportRows Rows(int count) {
     return rows;
 }
 
-int RunOnce(int count, const QString& keepAs) {
+int RunOnce(int count, bool wrap, const QString& keepAs) {
     const ReportRows rows = Rows(count);
     Report report;
-    BuildListing(report);
+    BuildListing(report, wrap);
     QTemporaryDir dir;
     const QString path = keepAs.isEmpty() ? dir.filePath(QStringLiteral("bench.pdf")) : keepAs;
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpuStart = CpuMs();
     const ReportDocument document = report.layout(rows);
     const qint64 layoutMs = timer.elapsed();
     QString error;
@@ -120,11 +136,13 @@ int RunOnce(int count, const QString& keepAs) {
         return 1;
     }
     const qint64 totalMs = timer.elapsed();
+    const qint64 cpuMs = CpuMs() - cpuStart;
     const qint64 bytes = QFileInfo(path).size();
-    std::printf("rows %d: pages %d, layout %lld ms, pdf %lld ms, total %lld ms, "
-                "%.0f rows/s, pdf %.1f MB, peak memory %.1f MB\n",
-                count, document.pageCount(), layoutMs, totalMs - layoutMs, totalMs,
-                count * 1000.0 / std::max<qint64>(totalMs, 1), bytes / 1048576.0, PeakMegabytes());
+    std::printf("%s rows %d: pages %d, layout %lld ms, pdf %lld ms, total %lld ms "
+                "(processor %lld ms), %.0f rows/s, pdf %.1f MB, peak memory %.1f MB\n",
+                wrap ? "wrapping" : "bare", count, document.pageCount(), layoutMs,
+                totalMs - layoutMs, totalMs, cpuMs, count * 1000.0 / std::max<qint64>(totalMs, 1),
+                bytes / 1048576.0, PeakMegabytes());
     return 0;
 }
 
@@ -137,20 +155,25 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc > 1)
         return RunOnce(QString::fromLocal8Bit(argv[1]).toInt(),
-                       argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+                       argc < 3 || qstrcmp(argv[2], "bare") != 0,
+                       argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
 
-    QList<double> totals;
-    for (const char* rows : {"20000", "40000"}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(rows)});
-        if (!child.waitForFinished(-1) || child.exitCode() != 0)
-            return 1;
-        const QString line = QString::fromUtf8(child.readAllStandardOutput());
-        std::printf("%s", qUtf8Printable(line));
-        totals.append(line.section(QStringLiteral("total "), 1).section(u' ', 0, 0).toDouble());
+    for (const char* kind : {"wrap", "bare"}) {
+        QList<double> totals;
+        for (const char* rows : {"20000", "40000"}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(rows), QString::fromLatin1(kind)});
+            if (!child.waitForFinished(-1) || child.exitCode() != 0)
+                return 1;
+            const QString line = QString::fromUtf8(child.readAllStandardOutput());
+            std::printf("%s", qUtf8Printable(line));
+            totals.append(line.section(QStringLiteral("total "), 1).section(u' ', 0, 0).toDouble());
+        }
+        if (totals[0] > 0)
+            std::printf("%s: 40,000 rows take %.2f times as long as 20,000\n", kind,
+                        totals[1] / totals[0]);
     }
-    if (totals[0] > 0)
-        std::printf("40,000 rows take %.2f times as long as 20,000\n", totals[1] / totals[0]);
     return 0;
 }

@@ -1039,7 +1039,9 @@ private:
         Money4 sum;
         double stax = 0;
         for (const Line& l : lines) {
-            sum += Money4::fromDouble(l.sum);
+            // Generated line sums lie far inside what a sum can hold.
+            if (!sum.add(Money4::fromDouble(l.sum).value_or(Money4())))
+                qFatal("make_clinic_data: a voucher sum beyond Money4's range");
             stax += l.sum * l.taxRate / 100;
         }
         // Under VAT the bill discount box is hidden and a new voucher keeps 0.

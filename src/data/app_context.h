@@ -21,6 +21,9 @@ struct LocalSettings {
     int busyTimeoutMs = 5000;
     // The maker's contact line at the end of the main window's caption.
     QString makerContact;
+    // print/slip_page=letter: slips print as their narrow column on Letter
+    // sheets instead of an 80 mm roll (PageSetup::slip).
+    bool slipOnLetter = false;
 
     static LocalSettings load(const QString& workingFolder);
 };

@@ -19,6 +19,10 @@ LocalSettings LocalSettings::load(const QString& workingFolder) {
     s.makerContact = ini.value(QStringLiteral("maker/contact")).toString();
     s.busyTimeoutMs =
         ini.value(QStringLiteral("database/busy_timeout_ms"), s.busyTimeoutMs).toInt();
+    s.slipOnLetter = ini.value(QStringLiteral("print/slip_page"))
+                         .toString()
+                         .trimmed()
+                         .compare(QStringLiteral("letter"), Qt::CaseInsensitive) == 0;
     for (int i = 0; i < 8; ++i)
         s.serialPorts[i] =
             ini.value(QStringLiteral("serial/com%1").arg(i + 1), s.serialPorts[i]).toString();

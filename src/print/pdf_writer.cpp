@@ -49,10 +49,11 @@ bool WriteReportPdf(const ReportDocument& document, const QString& path, QString
         QPainter painter;
         if (!painter.begin(&writer))
             return Fail(error, QStringLiteral("บันทึกไฟล์ PDF ไม่ได้: %1").arg(path));
+        ReportPainter pages(&painter, document);
         for (int page = 0; page < document.pageCount(); ++page) {
             if (page > 0)
                 writer.newPage();
-            PaintReportPage(&painter, document, page);
+            pages.paintPage(page);
         }
         painter.end();
     }

@@ -19,6 +19,12 @@
 //
 // Positions and sizes are millimetres; a band's items are placed from the band's
 // top-left corner on the left margin, so changing the margins moves everything.
+// Margins are kept on the paper: a negative one counts as 0, and margins that
+// leave no paper between them stop the document with a Thai message.
+// Every text keeps to its box: a wrapping text that may grow pushes the items
+// below it down and its band grows, continuing on the next page when the band
+// is taller than the page; any other text shrinks, then is cut with "…"
+// (TextItem::setFit). A text that still does not fit is a layout error.
 // A field name the rows lack is a programming error: layout records it in
 // ReportDocument::errors(), says so with qWarning (QTest::failOnWarning catches
 // it), and the document has no pages, so nothing prints blank by mistake.

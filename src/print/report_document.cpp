@@ -24,6 +24,31 @@ QString BandKindName(BandKind kind) {
     return QStringLiteral("?");
 }
 
+double TextStyle::blockHeightMm(int lines, double inkAscentMm, double inkDescentMm) const {
+    return (lines - 1) * lineStepMm + std::max(ascentMm, inkAscentMm) +
+           std::max(descentMm, inkDescentMm);
+}
+
+double TextStyle::firstBaselineMm(const QRectF& boxMm, int lines, double inkAscentMm,
+                                  double inkDescentMm) const {
+    const double block = blockHeightMm(lines, inkAscentMm, inkDescentMm);
+    double top = boxMm.top();
+    if (flags & Qt::AlignBottom)
+        top = boxMm.bottom() - block;
+    else if (flags & Qt::AlignVCenter)
+        top = boxMm.top() + (boxMm.height() - block) / 2;
+    return top + std::max(ascentMm, inkAscentMm);
+}
+
+double TextStyle::lineStartMm(const QRectF& boxMm, double lineWidthMm) const {
+    const double spare = lineRoomMm(boxMm.width()) - lineWidthMm;
+    if (flags & Qt::AlignRight)
+        return boxMm.left() + inkLeftMm + spare;
+    if (flags & Qt::AlignHCenter)
+        return boxMm.left() + inkLeftMm + spare / 2;
+    return boxMm.left() + inkLeftMm;
+}
+
 QStringList ReportDocument::texts(int page) const {
     QStringList out;
     const int first = page < 0 ? 0 : page;
@@ -48,7 +73,23 @@ QString ReportDocument::dump() const {
             // Only the file name: the folder differs from one machine to the next.
             if (item.kind == PlacedItem::Kind::Picture)
                 text = QFileInfo(text).fileName();
+            // Wrapped lines show where they break.
+            for (qsizetype i = item.lineStarts.size() - 1; i >= 0; --i) {
+                const qint32 start = item.lineStarts[i];
+                if (start > 0 && text.at(start - 1) != u'\n')
+                    text.insert(start, u'\n');
+            }
             text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
+            if (item.kind == PlacedItem::Kind::Line && item.dotted)
+                text = QStringLiteral("dotted");
+            if (item.fitted != PlacedItem::Fitted::AsDesigned) {
+                const double points = m_styles.at(item.index).font.pointSizeF();
+                text = QStringLiteral("[%1pt%2] ")
+                           .arg(points)
+                           .arg(item.fitted == PlacedItem::Fitted::Elided ? QStringLiteral(" …")
+                                                                          : QString()) +
+                       text;
+            }
             out += QStringLiteral("%1 %2 %3 %4,%5 %6x%7")
                        .arg(p + 1)
                        .arg(band, QLatin1String(kinds[int(item.kind)]), mm(item.rectMm.x()),

@@ -32,16 +32,53 @@ struct PlacedItem {
     QRectF rectMm;
     // Text: the text printed; Barcode: the code carried; Picture: the file.
     QString text;
+    // Text: where each line after the first starts in `text`. Layout has
+    // broken the lines; the painter draws them as they are.
+    QList<qint32> lineStarts;
+    // Text: how far its ink reaches above its lines' baselines (stacked Thai
+    // marks) and below them (tails, vowels below), as measured on its glyphs.
+    double inkAscentMm = 0;
+    double inkDescentMm = 0;
     // Line and box frame width; a box with 0 has no frame.
     double lineWidthMm = 0;
     // Box fill, ARGB; 0 is none.
     quint32 fill = 0;
+    // Line: dotted rather than solid.
+    bool dotted = false;
+    // Text: printed smaller than designed, or cut with "…", to fit its box.
+    enum class Fitted : quint8 { AsDesigned, Shrunk, Elided };
+    Fitted fitted = Fitted::AsDesigned;
+
+    int lineCount() const { return int(lineStarts.size()) + 1; }
 };
 
+// How a text item is drawn. The line geometry is measured once at print
+// resolution, so screen, paper and PDF place the lines alike.
 struct TextStyle {
     QFont font;
-    int flags = 0; // Qt::Alignment | Qt::TextWordWrap
+    int flags = 0;         // Qt::Alignment | Qt::TextWordWrap
+    double lineStepMm = 0; // from one baseline to the next
+    double ascentMm = 0;   // the font's line above its baseline
+    double descentMm = 0;  // and below it
+    double inkLeftMm = 0;  // how far ink may reach left of where a line starts
+    double inkRightMm = 0; // and right of where it ends
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
+
+    // The width left for a line's advances in a box, its ink kept inside.
+    double lineRoomMm(double boxWidthMm) const { return boxWidthMm - inkLeftMm - inkRightMm; }
+    // Where a line of that width starts in a box, by the horizontal alignment.
+    double lineStartMm(const QRectF& boxMm, double lineWidthMm) const;
+    // Lines stand on the font's line, so texts side by side share their
+    // baselines whatever marks they carry; only ink reaching past the line
+    // (a tail under a tail) moves its text. The block of `lines` lines:
+    double blockHeightMm(int lines, double inkAscentMm, double inkDescentMm) const;
+    // The first baseline of a block aligned in a box as the vertical
+    // alignment asks (top when none is given).
+    double firstBaselineMm(const QRectF& boxMm, int lines, double inkAscentMm,
+                           double inkDescentMm) const;
+    double firstBaselineMm(const PlacedItem& item) const {
+        return firstBaselineMm(item.rectMm, item.lineCount(), item.inkAscentMm, item.inkDescentMm);
+    }
 };
 
 // The result of layout: pages of positioned items. The preview, the printer and
@@ -65,7 +102,10 @@ public:
     // Texts of the text items in page order (one page, or all pages with -1).
     QStringList texts(int page = -1) const;
     // A stable text form for golden files, one line per item:
-    // "page band[level] kind x,y wxh text", millimetres to two decimals.
+    // "page band[level] kind x,y wxh text", millimetres to two decimals. A
+    // wrapped text shows its line breaks as "\n"; a text fitted to its box
+    // shows its size first ("[11.5pt]" shrunk, "[9.5pt …]" cut); a dotted
+    // line says "dotted".
     QString dump() const;
 
 private:

@@ -17,6 +17,14 @@
 namespace velmora {
 
 using ItemStepFn = std::function<void(ItemStep&)>;
+
+// What a text does when it is wider or taller than its box (a wrapped text
+// that can grow only when growing is not allowed, as in the page footer).
+enum class TextFit : quint8 {
+    ShrinkThenElide, // a smaller font down to the floor, then cut with "…"
+    Shrink,          // a smaller font down to the floor; past it the text is a layout error
+    Elide,           // cut with "…" at the item's own size
+};
 using ComputeFn = std::function<QVariant(const PrintContext&)>;
 
 // Where a text or barcode takes its value from.
@@ -96,19 +104,34 @@ public:
         m_alignment = alignment;
         return *this;
     }
+    // Lines break between words (Thai words too) and never inside a character
+    // with its marks; a word wider than the box breaks where it must.
     TextItem& setWordWrap(bool wrap) {
         m_wordWrap = wrap;
         return *this;
     }
-    // A wrapped text taller than its box grows the box and its band; items
-    // below it in the band do not move.
+    // A wrapped text taller than its box grows the box and its band, and every
+    // item below it in the band moves down as far; a band taller than the rest
+    // of the page continues on the next. Without it the box is fixed (see setFit).
     TextItem& setCanGrow(bool grow) {
         m_canGrow = grow;
         return *this;
     }
-    // A number mask such as "###,###,##0.00" (FormatMask); the value must be a number.
+    // A number mask such as "###,###,##0.00" (FormatMask); the value must be a
+    // number. A masked text only shrinks by default: an amount cut short is wrong.
     TextItem& setMask(const QString& mask) {
         m_mask = mask;
+        return *this;
+    }
+    // How a text that does not fit its fixed box is made to fit; by default
+    // ShrinkThenElide, or Shrink for a masked text.
+    TextItem& setFit(TextFit fit) {
+        m_fit = fit;
+        return *this;
+    }
+    // The smallest size the font may shrink to; by default 70 % of its own size.
+    TextItem& setMinPointSize(double points) {
+        m_minPointSize = points;
         return *this;
     }
 
@@ -122,6 +145,10 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     bool canGrow() const { return m_canGrow; }
     const QString& mask() const { return m_mask; }
+    TextFit fit() const {
+        return m_fit.value_or(m_mask.isEmpty() ? TextFit::ShrinkThenElide : TextFit::Shrink);
+    }
+    std::optional<double> minPointSize() const { return m_minPointSize; }
 
 private:
     QRectF m_rect;
@@ -133,6 +160,8 @@ private:
     bool m_wordWrap = false;
     bool m_canGrow = false;
     QString m_mask;
+    std::optional<TextFit> m_fit;
+    std::optional<double> m_minPointSize;
 };
 
 // A rule: horizontal, vertical or slanted.
@@ -143,14 +172,21 @@ public:
         m_width = mm;
         return *this;
     }
+    // Dots instead of a solid rule: the blanks of a form to write on.
+    LineItem& setDotted(bool dotted) {
+        m_dotted = dotted;
+        return *this;
+    }
 
     QRectF boundsMm() const override { return QRectF(m_line.p1(), m_line.p2()).normalized(); }
     const QLineF& lineMm() const { return m_line; }
     double widthMm() const { return m_width; }
+    bool isDotted() const { return m_dotted; }
 
 private:
     QLineF m_line;
     double m_width = 0.2;
+    bool m_dotted = false;
 };
 
 class BoxItem final : public ItemOf<BoxItem> {

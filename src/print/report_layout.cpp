@@ -2,8 +2,9 @@
 
 #include "common/number_mask.h"
 
-#include <QFontMetricsF>
 #include <QImage>
+
+#include <algorithm>
 
 namespace velmora::detail {
 
@@ -22,17 +23,15 @@ QString Describe(const Band& band, const ReportItem* item = nullptr, int index =
     return text;
 }
 
-// Wrapped texts are measured at print resolution, where hinting no longer
-// moves line breaks; the same breaks then hold on screen and paper.
-const QPaintDevice* MeasuringDevice() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(1200 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return &device;
+QString Mm(double value) {
+    return QString::number(value, 'f', 1);
+}
+
+// A text as an error message quotes it: long memos only by their start.
+QString Quoted(const QString& text) {
+    QString shown = text.left(40);
+    shown.replace(u'\n', u' ');
+    return u'"' + shown + (text.size() > 40 ? QStringLiteral("…\"") : QStringLiteral("\""));
 }
 
 const ValueSource* SourceOf(const ReportItem& item) {
@@ -63,7 +62,33 @@ ReportLayout::ReportLayout(const Report& report, const RowSource& rows, int know
     m_doc.m_title = report.title();
     m_doc.m_pageSizeMm = report.page().orientedSizeMm();
     m_doc.m_orientation = report.page().orientation;
-    m_printable = report.page().printableRectMm();
+    setPrintableArea();
+}
+
+void ReportLayout::setPrintableArea() {
+    // Margins come from the clinic's settings at run time (a bottom margin of
+    // 22 - PRN_TOP goes negative for a large top): keep them on the paper.
+    const QSizeF paper = m_report.page().orientedSizeMm();
+    const QMarginsF asked = m_report.page().marginsMm;
+    QMarginsF m(std::max(asked.left(), 0.0), std::max(asked.top(), 0.0),
+                std::max(asked.right(), 0.0), std::max(asked.bottom(), 0.0));
+    // What the margins of one direction leave between them must be paper.
+    auto check = [this](double near, double far, double size, const QString& nearName,
+                        const QString& farName, const QString& extent) {
+        if (near + far < size)
+            return;
+        fail(far > 0
+                 ? QStringLiteral("ระยะกั้น%1 %2 มม. และระยะกั้น%3 %4 มม. รวมกันเกิน%5ของกระดาษ %6 มม.")
+                       .arg(nearName, Mm(near), farName, Mm(far), extent, Mm(size))
+                 : QStringLiteral("ระยะกั้น%1 %2 มม. เกิน%3ของกระดาษ %4 มม.")
+                       .arg(nearName, Mm(near), extent, Mm(size)));
+    };
+    check(m.top(), m.bottom(), paper.height(), QStringLiteral("บน"), QStringLiteral("ล่าง"),
+          QStringLiteral("ความสูง"));
+    check(m.left(), m.right(), paper.width(), QStringLiteral("ซ้าย"), QStringLiteral("ขวา"),
+          QStringLiteral("ความกว้าง"));
+    m_printable = QRectF(m.left(), m.top(), paper.width() - m.left() - m.right(),
+                         paper.height() - m.top() - m.bottom());
 }
 
 void ReportLayout::fail(const QString& message) {
@@ -176,17 +201,24 @@ void ReportLayout::layoutAll() {
         BandInstance summary = evaluate(m_report.summary());
         place(summary);
         endPage();
-
-        const QString count = QString::number(m_doc.m_pages.size());
-        for (const auto& [page, index] : m_pendingPageNumbers) {
-            QString& text = m_doc.m_pages[page][index].text;
-            text = text.replace(QStringLiteral("%1"), QString::number(page + 1))
-                       .replace(QStringLiteral("%2"), count);
-        }
+        fillPageNumbers();
     }
     // A document with a fault prints nothing rather than something wrong.
     if (!m_doc.m_errors.isEmpty())
         m_doc.m_pages.clear();
+}
+
+void ReportLayout::fillPageNumbers() {
+    const QString count = QString::number(m_doc.m_pages.size());
+    m_mayGrow = false;
+    for (const PendingPageNumber& pending : std::as_const(m_pendingPageNumbers)) {
+        PlacedItem& placed = m_doc.m_pages[pending.page][pending.index];
+        placed.text.replace(QStringLiteral("%1"), QString::number(pending.page + 1))
+            .replace(QStringLiteral("%2"), count);
+        // Fitted now that the number is known; it keeps its box.
+        placed.index = styleOf(*pending.item);
+        fitText(*pending.item, placed);
+    }
 }
 
 void ReportLayout::setRow(int row) {
@@ -215,10 +247,8 @@ void ReportLayout::openGroups(int fromLevel) {
             total += headers.last().height;
     }
     const double detail = m_report.detail().isVisible() ? m_report.detail().height() : 0;
-    if (total > 0 && m_y + total + detail > m_bodyBottom + kEpsilonMm && !bodyEmpty()) {
-        endPage();
-        startPage();
-    }
+    if (total > 0 && m_y + total + detail > m_bodyBottom + kEpsilonMm && !bodyEmpty())
+        newPage();
     for (BandInstance& header : headers)
         place(header);
 }
@@ -270,7 +300,17 @@ void ReportLayout::failSum(int sum, const QString& amount) {
              .arg(amount));
 }
 
-BandInstance ReportLayout::evaluate(const Band& band) {
+BandInstance ReportLayout::evaluate(const Band& band, double maxHeight) {
+    BandInstance out = evaluateOnce(band);
+    if (out.height > maxHeight + kEpsilonMm && m_mayGrow) {
+        m_mayGrow = false;
+        out = evaluateOnce(band);
+        m_mayGrow = true;
+    }
+    return out;
+}
+
+BandInstance ReportLayout::evaluateOnce(const Band& band) {
     BandInstance out;
     m_bandKind = band.kind();
     m_bandLevel = band.groupLevel();
@@ -292,6 +332,7 @@ BandInstance ReportLayout::evaluate(const Band& band) {
     out.items.reserve(qsizetype(items.size()));
     for (int i = 0; i < int(items.size()); ++i)
         evaluateItem(*items[i], state, i, out);
+    FlowBand(out, state.height);
     return out;
 }
 
@@ -336,9 +377,13 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
     if (!state.visible)
         return;
 
-    PlacedItem placed;
+    BandItem bandItem;
+    PlacedItem& placed = bandItem.placed;
     placed.band = band.band->kind();
     placed.groupLevel = qint16(band.band->groupLevel());
+    const QRectF design = item.boundsMm();
+    bandItem.designTop = design.top();
+    bandItem.designBottom = design.bottom();
     switch (item.kind()) {
     case ReportItem::Kind::Text: {
         const auto& text = static_cast<const TextItem&>(item);
@@ -352,17 +397,10 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
             placed.text = source->text;
         else
             placed.text = textOf(text, state.value);
-        if (text.canGrow() && text.wordWrap() && !placed.text.isEmpty()) {
-            const TextStyle& style = m_doc.m_styles.at(placed.index);
-            const double pxPerMm = MeasuringDevice()->logicalDpiY() / 25.4;
-            const QFontMetricsF metrics(style.font, MeasuringDevice());
-            const int flags = (style.flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
-            const QRectF need = metrics.boundingRect(
-                QRectF(0, 0, placed.rectMm.width() * pxPerMm, 0), flags, placed.text);
-            placed.rectMm.setHeight(std::max(placed.rectMm.height(), need.height() / pxPerMm));
-        }
         if (deferred)
-            out.pageNumberItems.append(int(out.items.size()));
+            bandItem.pageNumber = &text; // fitted once the number is known
+        else
+            fitText(text, placed, band.band, index);
         break;
     }
     case ReportItem::Kind::Line: {
@@ -370,6 +408,7 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
         placed.kind = PlacedItem::Kind::Line;
         placed.rectMm = QRectF(line.lineMm().p1(), line.lineMm().p2());
         placed.lineWidthMm = line.widthMm();
+        placed.dotted = line.isDotted();
         break;
     }
     case ReportItem::Kind::Box: {
@@ -411,9 +450,31 @@ void ReportLayout::evaluateItem(const ReportItem& item, BandState& band, int ind
         break;
     }
     }
-    out.height =
-        std::max(out.height, placed.kind == PlacedItem::Kind::Line ? 0.0 : placed.rectMm.bottom());
-    out.items.append(std::move(placed));
+    out.items.append(std::move(bandItem));
+}
+
+void ReportLayout::fitText(const TextItem& item, PlacedItem& placed, const Band* band, int index) {
+    FitRequest request;
+    request.item = &item;
+    request.style = placed.index;
+    request.boxMm = item.rectMm().size();
+    request.wrap = item.wordWrap();
+    request.grow = item.canGrow() && m_mayGrow;
+    request.fit = item.fit();
+    request.minPointSize = item.minPointSize().value_or(0);
+    FittedText fitted = m_fitter.fit(request, placed.text);
+    if (!fitted.fits)
+        fail(QStringLiteral("%1: %2 does not fit its box of %3 x %4 mm")
+                 .arg(band ? Describe(*band, &item, index)
+                           : BandKindName(placed.band) + QStringLiteral(" page number"),
+                      Quoted(placed.text), Mm(request.boxMm.width()), Mm(request.boxMm.height())));
+    placed.text = std::move(fitted.text);
+    placed.lineStarts = std::move(fitted.lineStarts);
+    placed.index = fitted.style;
+    placed.fitted = fitted.fitted;
+    placed.inkAscentMm = fitted.inkAscentMm;
+    placed.inkDescentMm = fitted.inkDescentMm;
+    placed.rectMm.setHeight(fitted.heightMm);
 }
 
 QString ReportLayout::textOf(const TextItem& item, const QVariant& value) {
@@ -439,18 +500,13 @@ int ReportLayout::styleOf(const TextItem& item) {
     const auto cached = m_styles.constFind(&item);
     if (cached != m_styles.constEnd())
         return *cached;
-    TextStyle style;
-    style.font = item.font() ? *item.font() : m_report.font();
+    QFont font = item.font() ? *item.font() : m_report.font();
     if (item.pointSize())
-        style.font.setPointSizeF(*item.pointSize());
+        font.setPointSizeF(*item.pointSize());
     if (item.bold())
-        style.font.setBold(*item.bold());
-    style.flags = int(item.alignment()) | (item.wordWrap() ? int(Qt::TextWordWrap) : 0);
-    int index = int(m_doc.m_styles.indexOf(style));
-    if (index < 0) {
-        index = int(m_doc.m_styles.size());
-        m_doc.m_styles.append(style);
-    }
+        font.setBold(*item.bold());
+    const int index = m_fitter.styleOf(font, int(item.alignment()) |
+                                                 (item.wordWrap() ? int(Qt::TextWordWrap) : 0));
     m_styles.insert(&item, index);
     return index;
 }
@@ -489,39 +545,102 @@ void ReportLayout::startPage() {
     ++m_page;
     std::fill(m_pageSums.begin(), m_pageSums.end(), Money4());
     m_y = m_printable.top();
-    // The footer's space is kept from its design height; a before-print step
-    // may shrink it on the page but cannot claim more.
-    const Band& footer = m_report.pageFooter();
-    m_bodyBottom = m_printable.bottom() - (footer.isVisible() ? footer.height() : 0);
     m_bodyTop = m_y;
+    const double page = m_printable.height();
+    // The footer's room is kept from the footer as it would print now; at the
+    // foot of the page it may only shrink into that room.
+    const Band& footer = m_report.pageFooter();
+    m_footerRoom = 0;
+    if (footer.isVisible() || footer.beforePrint())
+        m_footerRoom =
+            std::max(footer.isVisible() ? footer.height() : 0.0, evaluate(footer, page).height);
+    const bool roll = m_report.page().heightFollowsContent;
+    m_bodyBottom = m_printable.bottom() - m_footerRoom;
     for (const Band* band : {&m_report.pageHeader(), &m_report.columnHeader()}) {
-        BandInstance header = evaluate(*band);
-        if (header.visible)
-            placeHere(header);
+        BandInstance header = evaluate(*band, m_bodyBottom - m_y);
+        if (!header.visible)
+            continue;
+        if (m_y + header.height > m_bodyBottom + kEpsilonMm && !roll)
+            fail(QStringLiteral(
+                     "%1 (%2 mm) and the page footer (%3 mm) do not fit on a page of %4 mm")
+                     .arg(BandKindName(band->kind()), Mm(header.height), Mm(m_footerRoom),
+                          Mm(page)));
+        placeHere(header);
     }
     m_bodyTop = m_y;
 }
 
 void ReportLayout::endPage() {
-    BandInstance footer = evaluate(m_report.pageFooter());
-    if (!footer.visible)
-        return;
-    m_y = m_printable.bottom() - footer.height;
-    placeHere(footer);
+    const bool roll = m_report.page().heightFollowsContent;
+    BandInstance footer = evaluate(m_report.pageFooter(), m_footerRoom);
+    if (footer.visible) {
+        if (footer.height > m_footerRoom + kEpsilonMm)
+            fail(QStringLiteral("PageFooter (%1 mm) is taller than the room kept for it (%2 mm)")
+                     .arg(Mm(footer.height), Mm(m_footerRoom)));
+        // On a roll the footer follows the last band; on a sheet it stands on
+        // the bottom margin.
+        m_y = roll ? std::min(m_y, m_printable.bottom() - footer.height)
+                   : m_printable.bottom() - footer.height;
+        placeHere(footer);
+    }
+    if (roll) {
+        const double bottomMargin =
+            m_report.page().orientedSizeMm().height() - m_printable.bottom();
+        const double length = m_y + bottomMargin;
+        m_doc.m_pageSizeMm.setHeight(
+            m_doc.m_pages.size() == 1 ? length : std::max(m_doc.m_pageSizeMm.height(), length));
+    }
+}
+
+void ReportLayout::newPage() {
+    endPage();
+    startPage();
 }
 
 void ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry) {
     if (!band.visible)
         return;
-    if (m_y + band.height > m_bodyBottom + kEpsilonMm && !bodyEmpty()) {
+    if (m_y + band.height <= m_bodyBottom + kEpsilonMm) {
+        placeHere(band);
+        return;
+    }
+    const double wholePage = m_bodyBottom - m_bodyTop;
+    if (band.height <= wholePage + kEpsilonMm && !bodyEmpty()) {
         // The row was summed before it was found not to fit: the old page's
         // footer and the new page's header must not count it yet.
         moveSums(carry, -1);
-        endPage();
-        startPage();
+        newPage();
         moveSums(carry, +1);
+        placeHere(band);
+        return;
     }
-    placeHere(band);
+    // Taller than a page: print what fits here and carry the rest over. The
+    // row's sums count on the page where it starts.
+    const QString name = band.items.isEmpty() ? QString() : BandKindName(band.items[0].placed.band);
+    for (;;) {
+        const double room = m_bodyBottom - m_y;
+        BandInstance above =
+            SplitBand(band, std::max(room, 0.0), m_doc.m_styles, [this](int style) {
+                const TextStyle& s = m_doc.m_styles.at(style);
+                return m_fitter.styleOf(s.font, (s.flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
+            });
+        if (above.items.isEmpty() && bodyEmpty()) {
+            // Nothing fits on a whole page: an item taller than the page.
+            fail(QStringLiteral("%1: an item does not fit on a page of %2 mm")
+                     .arg(name, Mm(wholePage)));
+            placeHere(band);
+            return;
+        }
+        if (!above.items.isEmpty())
+            placeHere(above);
+        if (band.items.isEmpty())
+            return;
+        newPage();
+        if (m_y + band.height <= m_bodyBottom + kEpsilonMm) {
+            placeHere(band);
+            return;
+        }
+    }
 }
 
 void ReportLayout::moveSums(const std::vector<Money4>* amounts, int sign) {
@@ -543,13 +662,12 @@ void ReportLayout::moveSums(const std::vector<Money4>* amounts, int sign) {
 void ReportLayout::placeHere(BandInstance& band) {
     const int page = int(m_doc.m_pages.size()) - 1;
     QList<PlacedItem>& items = m_doc.m_pages[page];
-    const qsizetype first = items.size();
-    for (PlacedItem& item : band.items) {
-        item.rectMm.translate(m_printable.left(), m_y);
-        items.append(std::move(item));
+    for (BandItem& item : band.items) {
+        item.placed.rectMm.translate(m_printable.left(), m_y);
+        if (item.pageNumber)
+            m_pendingPageNumbers.append({page, int(items.size()), item.pageNumber});
+        items.append(std::move(item.placed));
     }
-    for (int index : band.pageNumberItems)
-        m_pendingPageNumbers.append({page, int(first + index)});
     m_y += band.height;
 }
 

@@ -3,7 +3,9 @@
 // Inside of the report engine: walks the rows, runs the before-print steps and
 // places bands on pages. Not for print forms; they use Report::layout.
 
+#include "print/band_flow.h"
 #include "print/report.h"
+#include "print/text_fitter.h"
 
 #include <QHash>
 
@@ -26,14 +28,6 @@ struct BandState {
     // Per item, set by the band's step: -1 keep, 0 hide, 1 show.
     std::vector<qint8> itemVisible;
     std::vector<std::optional<QString>> itemText;
-};
-
-// A band evaluated for one position: its height and items relative to its top.
-struct BandInstance {
-    bool visible = false;
-    double height = 0;
-    QList<PlacedItem> items;
-    QList<int> pageNumberItems; // indexes into items whose text waits for the page count
 };
 
 class ReportLayout {
@@ -61,21 +55,31 @@ private:
     void failSum(int sum, const QString& amount);
 
     // Bands and pages.
-    BandInstance evaluate(const Band& band);
+    void setPrintableArea();
+    // A band whose texts grow past `maxHeight` is laid out again with every
+    // text fitted to its box, so headers and footers never outgrow the page.
+    BandInstance evaluate(const Band& band, double maxHeight = 1e9);
+    BandInstance evaluateOnce(const Band& band);
     void evaluateItem(const ReportItem& item, BandState& band, int index, BandInstance& out);
+    // `band` and `index` name the item in an error; a page number has no band.
+    void fitText(const TextItem& item, PlacedItem& placed, const Band* band = nullptr,
+                 int index = -1);
     QString textOf(const TextItem& item, const QVariant& value);
     int styleOf(const TextItem& item);
     int pictureOf(const QString& path);
     int barcodeOf(Symbology symbology, const QString& code, bool showText);
     void startPage();
     void endPage();
+    void newPage();
     // Places the band, first breaking the page when it does not fit. `carry` is
     // the row's share of the page sums, which moves with it to the next page.
+    // A band taller than a whole page is cut and continues on the next pages.
     void place(BandInstance& band, const std::vector<Money4>* carry = nullptr);
     void placeHere(BandInstance& band);
     // Adds (sign +1) or takes back (-1) a row's amounts in every scope; a sum
     // that would leave the range fails the document.
     void moveSums(const std::vector<Money4>* amounts, int sign);
+    void fillPageNumbers();
     bool bodyEmpty() const { return m_y <= m_bodyTop + 1e-6; }
 
     const Report& m_report;
@@ -106,8 +110,16 @@ private:
     double m_y = 0;
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
-    QList<QPair<int, int>> m_pendingPageNumbers; // page index, item index
+    double m_footerRoom = 0; // kept at the foot of the page for its footer
+    bool m_mayGrow = true;   // off while a band is laid out again fitted to its boxes
+    struct PendingPageNumber {
+        int page;
+        int index;
+        const TextItem* item;
+    };
+    QList<PendingPageNumber> m_pendingPageNumbers;
 
+    TextFitter m_fitter{&m_doc.m_styles};
     QHash<const TextItem*, int> m_styles;
     QHash<QString, int> m_pictures;
     QHash<QString, int> m_barcodes;

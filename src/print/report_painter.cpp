@@ -1,73 +1,180 @@
 #include "print/report_painter.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace velmora {
 
-void PaintReportPage(QPainter* painter, const ReportDocument& document, int page) {
-    if (page < 0 || page >= document.pageCount())
-        return;
-    const QPaintDevice* device = painter->device();
-    const double sx = device->logicalDpiX() / 25.4;
-    const double sy = device->logicalDpiY() / 25.4;
-    auto toDevice = [&](const QRectF& mm) {
-        return QRectF(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy);
-    };
+namespace {
 
-    painter->save();
+// Shaped lines kept per painter; a report longer than this forgets them now and then.
+constexpr qsizetype kMaxKeptLines = 20000;
+
+void Prepare(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    int currentStyle = -1;
-    for (const PlacedItem& item : document.items(page)) {
-        switch (item.kind) {
-        case PlacedItem::Kind::Text: {
-            if (item.text.isEmpty())
-                break;
-            if (item.index != currentStyle) {
-                currentStyle = item.index;
-                painter->setFont(document.textStyle(item.index).font);
-                painter->setPen(Qt::black);
-            }
-            // Never clipped: Thai marks above and below may reach past the box.
-            painter->drawText(toDevice(item.rectMm), document.textStyle(item.index).flags,
-                              item.text);
-            break;
-        }
-        case PlacedItem::Kind::Line: {
-            QPen pen(Qt::black, std::max(item.lineWidthMm * sx, 1.0));
-            pen.setCapStyle(Qt::FlatCap);
-            painter->setPen(pen);
-            const QRectF r = toDevice(item.rectMm);
-            painter->drawLine(r.topLeft(), r.bottomRight());
-            currentStyle = -1;
-            break;
-        }
-        case PlacedItem::Kind::Box: {
-            const QRectF r = toDevice(item.rectMm);
-            if (qAlpha(item.fill) != 0)
-                painter->fillRect(r, QColor::fromRgba(item.fill));
-            if (item.lineWidthMm > 0) {
-                QPen pen(Qt::black, std::max(item.lineWidthMm * sx, 1.0));
-                pen.setJoinStyle(Qt::MiterJoin);
-                painter->setPen(pen);
-                painter->setBrush(Qt::NoBrush);
-                painter->drawRect(r);
-            }
-            currentStyle = -1;
-            break;
-        }
-        case PlacedItem::Kind::Picture:
-            painter->drawImage(toDevice(item.rectMm), document.picture(item.index));
-            break;
-        case PlacedItem::Kind::Barcode:
-            document.barcode(item.index).paint(painter, toDevice(item.rectMm));
-            currentStyle = -1;
-            break;
-        }
+}
+
+} // namespace
+
+class ReportPainter::Private {
+public:
+    Private(QPainter* painter, const ReportDocument& document)
+        : m_painter(painter), m_document(document), m_sx(painter->device()->logicalDpiX() / 25.4),
+          m_sy(painter->device()->logicalDpiY() / 25.4) {}
+
+    void paint(const PlacedItem& item);
+    QPainter* painter() const { return m_painter; }
+    const ReportDocument& document() const { return m_document; }
+    void forgetPen() { m_penBlack = false; }
+
+private:
+    // A line shaped once for this device: its glyphs, width and ascent in pixels.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double width = 0;
+        double ascent = 0;
+    };
+    const Shaped& shaped(int style, const QString& line);
+
+    QRectF toDevice(const QRectF& mm) const {
+        return QRectF(mm.x() * m_sx, mm.y() * m_sy, mm.width() * m_sx, mm.height() * m_sy);
     }
+    void paintText(const PlacedItem& item);
+    QPen pen(double widthMm) const {
+        QPen pen(Qt::black, std::max(widthMm * m_sx, 1.0));
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        return pen;
+    }
+
+    QPainter* m_painter;
+    const ReportDocument& m_document;
+    double m_sx;
+    double m_sy;
+    bool m_penBlack = false;
+    QHash<QPair<int, QString>, Shaped> m_lines;
+};
+
+const ReportPainter::Private::Shaped& ReportPainter::Private::shaped(int style,
+                                                                     const QString& line) {
+    const QPair<int, QString> key(style, line);
+    auto found = m_lines.constFind(key);
+    if (found != m_lines.constEnd())
+        return *found;
+    if (m_lines.size() >= kMaxKeptLines)
+        m_lines.clear();
+    QTextLayout layout(line, m_document.textStyle(style).font, m_painter->device());
+    layout.beginLayout();
+    QTextLine shapedLine = layout.createLine();
+    shapedLine.setLineWidth(1e9);
+    layout.endLayout();
+    return *m_lines.insert(
+        key, {layout.glyphRuns(), shapedLine.naturalTextWidth(), shapedLine.ascent()});
+}
+
+void ReportPainter::Private::paintText(const PlacedItem& item) {
+    if (item.text.isEmpty())
+        return;
+    const TextStyle& style = m_document.textStyle(item.index);
+    if (!m_penBlack) {
+        m_penBlack = true;
+        m_painter->setPen(Qt::black);
+    }
+    // The lines as layout broke them, each on the baseline layout gave it, so
+    // the text stays where layout measured it on every device.
+    const int lines = item.lineCount();
+    const double firstBaseline = style.firstBaselineMm(item);
+    for (int i = 0; i < lines; ++i) {
+        const qsizetype start = i == 0 ? 0 : item.lineStarts[i - 1];
+        const qsizetype end = i + 1 < lines ? item.lineStarts[i] : item.text.size();
+        QString line = item.text.mid(start, end - start);
+        while (!line.isEmpty() && (line.back() == u'\n' || line.back().isSpace()))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const Shaped& glyphs = shaped(item.index, line);
+        // Never clipped: layout has fitted the ink to the box.
+        const QPointF origin(style.lineStartMm(item.rectMm, glyphs.width / m_sx) * m_sx,
+                             (firstBaseline + i * style.lineStepMm) * m_sy - glyphs.ascent);
+        for (const QGlyphRun& run : glyphs.runs)
+            m_painter->drawGlyphRun(origin, run);
+    }
+}
+
+void ReportPainter::Private::paint(const PlacedItem& item) {
+    switch (item.kind) {
+    case PlacedItem::Kind::Text:
+        paintText(item);
+        return;
+    case PlacedItem::Kind::Line: {
+        QPen line = pen(item.lineWidthMm);
+        if (item.dotted) {
+            // Square dots one pen width wide, two widths apart.
+            line.setDashPattern({1, 2});
+        }
+        m_painter->setPen(line);
+        const QRectF r = toDevice(item.rectMm);
+        m_painter->drawLine(r.topLeft(), r.bottomRight());
+        break;
+    }
+    case PlacedItem::Kind::Box: {
+        const QRectF r = toDevice(item.rectMm);
+        if (qAlpha(item.fill) != 0)
+            m_painter->fillRect(r, QColor::fromRgba(item.fill));
+        if (item.lineWidthMm > 0) {
+            m_painter->setPen(pen(item.lineWidthMm));
+            m_painter->setBrush(Qt::NoBrush);
+            m_painter->drawRect(r);
+        }
+        break;
+    }
+    case PlacedItem::Kind::Picture:
+        m_painter->drawImage(toDevice(item.rectMm), m_document.picture(item.index));
+        return;
+    case PlacedItem::Kind::Barcode:
+        m_document.barcode(item.index).paint(m_painter, toDevice(item.rectMm));
+        break;
+    }
+    m_penBlack = false; // the pen changed
+}
+
+ReportPainter::ReportPainter(QPainter* painter, const ReportDocument& document)
+    : d(std::make_unique<Private>(painter, document)) {}
+
+ReportPainter::~ReportPainter() = default;
+
+void ReportPainter::paintPage(int page) {
+    if (page < 0 || page >= d->document().pageCount())
+        return;
+    QPainter* painter = d->painter();
+    painter->save();
+    Prepare(painter);
+    for (const PlacedItem& item : d->document().items(page))
+        d->paint(item);
     painter->restore();
+    d->forgetPen();
+}
+
+void ReportPainter::paintItem(const PlacedItem& item) {
+    QPainter* painter = d->painter();
+    painter->save();
+    Prepare(painter);
+    d->paint(item);
+    painter->restore();
+    d->forgetPen();
+}
+
+void PaintReportPage(QPainter* painter, const ReportDocument& document, int page) {
+    ReportPainter(painter, document).paintPage(page);
+}
+
+void PaintReportItem(QPainter* painter, const ReportDocument& document, const PlacedItem& item) {
+    ReportPainter(painter, document).paintItem(item);
 }
 
 } // namespace velmora

@@ -46,18 +46,21 @@ void BuildEnvelope(Report& report, const EnvelopeData& data) {
     report.page().marginsMm = QMarginsF(10, 10, 10, 10);
     report.setTitle(QStringLiteral("ซอง จม."));
     Band& page = report.pageHeader();
-    page.addText({0, 0, 150, 9}, data.senderName).setPointSize(16).setBold(true);
-    page.addText({0, 9, 150, 6}, data.senderAddress).setPointSize(11);
+    // 16 pt Thai with stacked marks needs 10 mm.
+    page.addText({0, 0, 150, 10}, data.senderName).setPointSize(16).setBold(true);
+    // The clinic's address in small type, on up to three lines.
+    page.addText({0, 10, 150, 19}, data.senderAddress).setPointSize(11).setWordWrap(true);
 
     QFont deliver = DocumentFont(16, true);
     deliver.setItalic(true);
-    page.addText({70, 80, 60, 9}, QStringLiteral("กรุณาส่ง")).setFont(deliver);
-    const double left = 90;
-    double y = 92;
-    for (const QString& line : {data.name, data.address1, data.address2, data.provinceZip}) {
-        page.addText({left, y, 100, 9}, line).setPointSize(16);
-        y += 9;
-    }
+    page.addText({70, 80, 60, 10}, QStringLiteral("กรุณาส่ง")).setFont(deliver);
+    // The addressee's lines wrap within the address window and shrink
+    // together when they need more lines than it holds; blank lines are left out.
+    QStringList lines;
+    for (const QString& line : {data.name, data.address1, data.address2, data.provinceZip})
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    page.addText({90, 92, 100, 60}, lines.join(u'\n')).setPointSize(16).setWordWrap(true);
 }
 
 ReportDocument EnvelopeDocument(const EnvelopeData& data) {

@@ -22,7 +22,8 @@ struct EnvelopeData {
 bool ReadEnvelopeData(Database& db, const RegisterConfig& config, const QString& code,
                       EnvelopeData* data, QString* error);
 
-// One A4 page with 10 mm margins.
+// One A4 page with 10 mm margins; the addressee's lines wrap within a 100 x
+// 60 mm address window as one block.
 void BuildEnvelope(Report& report, const EnvelopeData& data);
 ReportDocument EnvelopeDocument(const EnvelopeData& data);
 

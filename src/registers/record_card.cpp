@@ -131,14 +131,18 @@ bool BuildRecordCard(Report& report, const QString& cardType, const RecordCardDa
         .setPointSize(16)
         .setBold(true)
         .setAlignment(Qt::AlignCenter);
-    const QStringList contact = RecordCardContactLines(layout, d);
-    band.addText({x, 8, kFaceWidth, 5}, contact.value(0))
+    // The contact lines as one block: a long address wraps onto the room of
+    // an empty line and the block shrinks as a whole to stay above the rule.
+    QStringList contact;
+    for (const QString& line : RecordCardContactLines(layout, d))
+        if (!line.trimmed().isEmpty())
+            contact << line;
+    band.addText({x, 8, kFaceWidth, 12.5}, contact.join(u'\n'))
         .setPointSize(10)
+        .setMinPointSize(6.5)
+        .setWordWrap(true)
         .setAlignment(Qt::AlignCenter);
-    band.addText({x, 13, kFaceWidth, 5}, contact.value(1))
-        .setPointSize(10)
-        .setAlignment(Qt::AlignCenter);
-    band.addLine({x, 20, x + kFaceWidth, 20});
+    band.addLine({x, 21, x + kFaceWidth, 21});
 
     const double valueWidth = picture ? 38 : 68;
     const QList<QPair<QString, QString>> lines = {

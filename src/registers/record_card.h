@@ -36,6 +36,8 @@ QStringList RecordCardContactLines(int layout, const RecordCardData& data);
 
 // A folded card on an A5 sheet: the appointment table on the left half, the
 // animal on the right. False, and nothing built, for a card type without a layout.
+// Every text keeps to its place on the card face: a long clinic name or
+// address prints smaller, a long value is cut with "…".
 bool BuildRecordCard(Report& report, const QString& cardType, const RecordCardData& data);
 std::optional<ReportDocument> RecordCardDocument(const QString& cardType,
                                                  const RecordCardData& data);

@@ -84,6 +84,24 @@ ReportRows ReceiptRows() {
     return rows;
 }
 
+QString ThaiNotes(int chars) {
+    const QStringList sentences = {
+        QStringLiteral("ตรวจเลือดพบเม็ดเลือดขาวสูงกว่าปกติเล็กน้อย "),
+        QStringLiteral("ค่าไตและค่าตับอยู่ในเกณฑ์ปกติ "),
+        QStringLiteral("พบพยาธิเม็ดเลือดชนิดบาบีเซียจากการส่องกล้องจุลทรรศน์ "),
+        QStringLiteral("ให้ยาฆ่าเชื้อต่อเนื่องสิบสี่วันแล้วนัดตรวจเลือดซ้ำ "),
+        QStringLiteral("เจ้าของแจ้งว่าสุนัขซึมและกินอาหารน้อยลงมาสามวันก่อนมาพบแพทย์ "),
+        QStringLiteral("ปัสสาวะมีสีเข้มและพบเลือดปนเล็กน้อย ควรดื่มน้ำให้มากขึ้น "),
+    };
+    QString text;
+    for (int i = 0; text.size() < chars; ++i) {
+        text += sentences[i % sentences.size()];
+        if (i % 5 == 4)
+            text += u'\n';
+    }
+    return text.left(chars).trimmed();
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -16,6 +16,8 @@ QStringList BandSequence(const ReportDocument& document, int page);
 // same one the golden file and the PDF test use.
 void BuildReceipt(Report& report);
 ReportRows ReceiptRows();
+// Thai visit and lab notes of `chars` characters, in sentences and paragraphs.
+QString ThaiNotes(int chars);
 // Reads a whole file; empty when missing.
 QByteArray ReadFile(const QString& path);
 

@@ -1,9 +1,8 @@
+#include "document_checks.h"
 #include "print_test_util.h"
 
 #include "print/report.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +55,7 @@ private slots:
     void bandOrderOnAPage();
     void pageBreaks_data();
     void pageBreaks();
-    void detailThatDoesNotFitMovesWhole();
+    void detailTallerThanTheBodyIsCut();
     void groupFooterSums_data();
     void groupFooterSums();
     void nestedGroups();
@@ -150,9 +149,10 @@ void TestLayout::pageBreaks() {
     QCOMPARE(next, rows + 1);
 }
 
-void TestLayout::detailThatDoesNotFitMovesWhole() {
-    // Heights from the row through the band's step; 70 mm exceeds the 55 mm body
-    // and must still be placed (alone, at the top) rather than loop for ever.
+void TestLayout::detailTallerThanTheBodyIsCut() {
+    // Heights from the row through the band's step. A 20 mm row that does not
+    // fit moves whole to the next page; the 70 mm row exceeds the 55 mm body, so
+    // it starts where it is and its blank rest is dropped rather than loop for ever.
     Report report;
     BuildList(report, 5);
     report.detail().setBeforePrint(
@@ -168,8 +168,8 @@ void TestLayout::detailThatDoesNotFitMovesWhole() {
         int page;
         double top;
     };
-    const QList<Where> expected = {{0, 25}, {0, 45}, {1, 25}, {2, 25}, {3, 25}};
-    QCOMPARE(document.pageCount(), 4);
+    const QList<Where> expected = {{0, 25}, {0, 45}, {1, 25}, {1, 45}, {2, 25}};
+    QCOMPARE(document.pageCount(), 3);
     for (int i = 0; i < expected.size(); ++i) {
         const auto details = TextItems(document, expected[i].page, BandKind::Detail);
         const auto found =
@@ -215,12 +215,12 @@ void TestLayout::groupFooterSums() {
     QFETCH(QStringList, footers);
 
     Report report;
-    BuildList(report, 2);
+    BuildList(report, 5);
     report.addSum(QStringLiteral("amount"), QStringLiteral("amount"));
     Group& group = report.addGroup(QStringLiteral("k"));
-    group.footer().addField({0, 0, 20, 2}, QStringLiteral("k"));
+    group.footer().addField({0, 0, 20, 5}, QStringLiteral("k"));
     group.footer()
-        .addSum({20, 0, 60, 2}, QStringLiteral("amount"))
+        .addSum({20, 0, 60, 5}, QStringLiteral("amount"))
         .setMask(QStringLiteral("##,###,##0.00"));
     ReportRows rows({QStringLiteral("n"), QStringLiteral("amount"), QStringLiteral("k")});
     for (int i = 0; i < keys.size(); ++i)
@@ -239,32 +239,32 @@ void TestLayout::groupFooterSums() {
 
 void TestLayout::nestedGroups() {
     Report report;
-    BuildList(report, 2);
+    BuildList(report, 5);
     report.page().sizeMm = QSizeF(100, 400); // everything on one page
     report.addSum(QStringLiteral("amount"), QStringLiteral("amount"));
     Group& month = report.addGroup(QStringLiteral("month"));
     Group& doctor = report.addGroup(QStringLiteral("doctor"));
-    month.header().addComputed({0, 0, 80, 2}, [](const PrintContext& c) {
+    month.header().addComputed({0, 0, 80, 5}, [](const PrintContext& c) {
         // A header opens before its rows are added: its group sum is zero.
         return QStringLiteral("M%1 %2")
             .arg(c.value(QStringLiteral("month")).toString())
             .arg(c.sum(QStringLiteral("amount")).units());
     });
-    doctor.header().addComputed({0, 0, 80, 2}, [](const PrintContext& c) {
+    doctor.header().addComputed({0, 0, 80, 5}, [](const PrintContext& c) {
         return QStringLiteral("D%1").arg(c.value(QStringLiteral("doctor")).toString());
     });
-    doctor.footer().addComputed({0, 0, 80, 2}, [](const PrintContext& c) {
+    doctor.footer().addComputed({0, 0, 80, 5}, [](const PrintContext& c) {
         return QStringLiteral("/D%1=%2")
             .arg(c.value(QStringLiteral("doctor")).toString())
             .arg(c.sum(QStringLiteral("amount")).toDouble());
     });
-    month.footer().addComputed({0, 0, 80, 2}, [](const PrintContext& c) {
+    month.footer().addComputed({0, 0, 80, 5}, [](const PrintContext& c) {
         return QStringLiteral("/M%1=%2 report=%3")
             .arg(c.value(QStringLiteral("month")).toString())
             .arg(c.sum(QStringLiteral("amount")).toDouble())
             .arg(c.sum(QStringLiteral("amount"), SumScope::Report).toDouble());
     });
-    report.detail().addComputed({20, 0, 60, 2}, [](const PrintContext& c) {
+    report.detail().addComputed({20, 0, 60, 5}, [](const PrintContext& c) {
         return QStringLiteral("#%1").arg(c.lineNumber());
     });
     ReportRows rows({QStringLiteral("n"), QStringLiteral("month"), QStringLiteral("doctor"),
@@ -513,32 +513,46 @@ void TestLayout::wrappedTextGrowsItsBand() {
 
 void TestLayout::pictures_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("printed");
-    QTest::newRow("bmp") << "logo.bmp" << true;
-    QTest::newRow("jpeg") << "logo.jpg" << true;
-    QTest::newRow("missing file prints nothing") << "absent.bmp" << false;
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<bool>("keepAspect");
+    QTest::addColumn<QRectF>("placed"); // null: nothing printed
+
+    // The box is 40 x 40 mm at 10,10: a picture keeps to it, centred, undistorted.
+    QTest::newRow("bmp") << "logo.bmp" << QSize(200, 100) << true << QRectF(10, 20, 40, 20);
+    QTest::newRow("jpeg") << "logo.jpg" << QSize(200, 100) << true << QRectF(10, 20, 40, 20);
+    QTest::newRow("portrait") << "logo.bmp" << QSize(100, 300) << true
+                              << QRectF(30 - 40.0 / 6, 10, 40.0 / 3, 40);
+    QTest::newRow("small picture grows to its box")
+        << "logo.jpg" << QSize(8, 8) << true << QRectF(10, 10, 40, 40);
+    QTest::newRow("stretched when asked")
+        << "logo.bmp" << QSize(200, 100) << false << QRectF(10, 10, 40, 40);
+    QTest::newRow("missing file prints nothing")
+        << "absent.bmp" << QSize(200, 100) << true << QRectF();
 }
 
 void TestLayout::pictures() {
     QFETCH(QString, file);
-    QFETCH(bool, printed);
+    QFETCH(QSize, pixels);
+    QFETCH(bool, keepAspect);
+    QFETCH(QRectF, placed);
     QTemporaryDir dir;
-    QImage image(200, 100, QImage::Format_RGB32);
+    QImage image(pixels, QImage::Format_RGB32);
     image.fill(Qt::red);
     QVERIFY(image.save(dir.filePath(QStringLiteral("logo.bmp"))));
     QVERIFY(image.save(dir.filePath(QStringLiteral("logo.jpg"))));
 
     Report report;
-    report.pageHeader().addPicture({0, 0, 40, 40}, dir.filePath(file));
+    report.pageHeader()
+        .addPicture({0, 0, 40, 40}, dir.filePath(file))
+        .setKeepAspectRatio(keepAspect);
     report.pageHeader().addText({45, 0, 40, 6}, QStringLiteral("clinic"));
     const ReportDocument document = report.layout();
     QVERIFY(document.isValid());
     const auto& items = document.items(0);
-    QCOMPARE(items.size(), printed ? 2 : 1);
-    if (printed) {
+    QCOMPARE(items.size(), placed.isNull() ? 1 : 2);
+    if (!placed.isNull()) {
         QCOMPARE(items[0].kind, PlacedItem::Kind::Picture);
-        // 2:1 fitted into the square box, centred, undistorted.
-        QCOMPARE(items[0].rectMm, QRectF(10, 20, 40, 20));
+        QCOMPARE(items[0].rectMm, placed);
         QCOMPARE(document.picture(items[0].index).size(), image.size());
     }
 }
@@ -548,21 +562,8 @@ void TestLayout::receiptMatchesGoldenFile() {
     BuildReceipt(report);
     const ReportDocument document = report.layout(ReceiptRows());
     QVERIFY2(document.isValid(), qPrintable(document.errors().join(u'\n')));
-    const QString path = QStringLiteral(VELMORA_PRINT_TEST_DIR "/golden/receipt.txt");
-    const QString dump = document.dump();
-    // A deliberate change: VELMORA_UPDATE_GOLDEN=1 rewrites the file for review.
-    if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(dump.toUtf8());
-    }
-    const QString golden = QString::fromUtf8(ReadFile(path));
-    QVERIFY2(!golden.isEmpty(), qPrintable(QStringLiteral("missing golden file ") + path));
-    const QStringList want = golden.split(u'\n');
-    const QStringList got = dump.split(u'\n');
-    for (int i = 0; i < std::min(want.size(), got.size()); ++i)
-        QCOMPARE(got[i], want[i]);
-    QCOMPARE(got.size(), want.size());
+    CompareWithGolden(document.dump(),
+                      QStringLiteral(VELMORA_PRINT_TEST_DIR "/golden/receipt.txt"));
 }
 
 int RunLayoutTests(int argc, char** argv) {

@@ -1,3 +1,4 @@
+#include "print/document_checks.h"
 #include "print/pdf_writer.h"
 #include "registers/animal_register.h"
 #include "registers/customer_register.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace velmora;
@@ -31,6 +33,27 @@ RecordCardData Card() {
     return d;
 }
 
+// Forty characters of clinic name and eighty of address line: the longest
+// the profile and the registers let a user type.
+const QString kLongName = QStringLiteral("คลินิกรักษาสัตว์เวลมอราสาขาเชียงใหม่ใกล้ตลาด");
+const QString kLongAddress =
+    QStringLiteral("เลขที่ 123/45 หมู่บ้านสวนสวรรค์ ซอยพหลโยธิน 48 แยก 12 ถนนพหลโยธิน แขวงอนุสาวรีย์");
+
+EnvelopeData Envelope() {
+    EnvelopeData d;
+    d.senderName = QStringLiteral("คลินิกเวลมอรา");
+    d.senderAddress = QStringLiteral("99 ถ.นิมมาน เชียงใหม่ 50200");
+    d.name = QStringLiteral("คุณสมชาย ใจดี");
+    d.address1 = QStringLiteral("1 ซ.3");
+    d.address2 = QStringLiteral("ต.ช้างเผือก");
+    d.provinceZip = QStringLiteral("เชียงใหม่ 50300");
+    return d;
+}
+
+QString GoldenFile(const QString& name) {
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name);
+}
+
 int Count(const ReportDocument& doc, PlacedItem::Kind kind) {
     int n = 0;
     for (int p = 0; p < doc.pageCount(); ++p)
@@ -51,6 +74,10 @@ private Q_SLOTS:
     void envelopes_data();
     void envelopes();
     void cardPdfCarriesTheThaiFont();
+    void layoutsMatchGoldenFiles_data();
+    void layoutsMatchGoldenFiles();
+    void longThaiTextsStayOnThePaper_data();
+    void longThaiTextsStayOnThePaper();
 
 private:
     QTemporaryDir m_dir;
@@ -99,8 +126,8 @@ void TestRegisterPrint::recordCardLayouts() {
     QCOMPARE(card->pageCount(), 1);
     const QStringList texts = card->texts();
     QCOMPARE(texts.count(data.clinicName), clinicNames);
-    for (const QString& line : contact)
-        QVERIFY2(texts.contains(line), qPrintable(line));
+    contact.removeAll(QString());
+    QVERIFY2(texts.contains(contact.join(u'\n')), qPrintable(texts.join(u'|')));
     // Label and value side by side, in this order.
     const QStringList pairs = {"เลขที่",      "D001",       "ชื่อ",     "โบ้",
                                "ว.ด.ป.เกิด", "10/01/2565", "หมู่โลหิต", "DEA 1.1"};
@@ -175,7 +202,7 @@ void TestRegisterPrint::envelopes() {
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(doc.pageSizeMm(), QSizeF(210, 297));
     QCOMPARE(doc.texts(), (QStringList{"คลินิกเวลมอรา", "99 ถ.นิมมาน เชียงใหม่ 50200", "กรุณาส่ง",
-                                       addressee, "1 ซ.3", "ต.ช้างเผือก", "เชียงใหม่ 50300"}));
+                                       addressee + "\n1 ซ.3\nต.ช้างเผือก\nเชียงใหม่ 50300"}));
     for (const PlacedItem& item : doc.items(0)) {
         if (item.text == QStringLiteral("กรุณาส่ง")) {
             QVERIFY(doc.textStyle(item.index).font.bold());
@@ -199,6 +226,71 @@ void TestRegisterPrint::cardPdfCarriesTheThaiFont() {
     QVERIFY(pdf.startsWith("%PDF-1."));
     QVERIFY(pdf.contains("/FontFile2"));
     QVERIFY(pdf.contains("/BaseFont /Laksaman"));
+}
+
+void TestRegisterPrint::layoutsMatchGoldenFiles_data() {
+    QTest::addColumn<QString>("cardType"); // empty: the envelope
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("envelope") << QString() << "envelope.txt";
+    for (int layout = 1; layout <= 4; ++layout)
+        QTest::addRow("card layout %d", layout)
+            << QString::number(layout - 1) << QStringLiteral("card_%1.txt").arg(layout);
+}
+
+void TestRegisterPrint::layoutsMatchGoldenFiles() {
+    QFETCH(QString, cardType);
+    QFETCH(QString, golden);
+    RecordCardData data = Card();
+    data.picturePath = m_dir.filePath(QStringLiteral("D001.jpg"));
+    QVERIFY(SaveJpeg(data.picturePath, Qt::darkGreen));
+    const ReportDocument doc =
+        cardType.isEmpty() ? EnvelopeDocument(Envelope()) : *RecordCardDocument(cardType, data);
+    QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
+    CompareWithGolden(doc.dump(), GoldenFile(golden));
+}
+
+void TestRegisterPrint::longThaiTextsStayOnThePaper_data() {
+    QTest::addColumn<QString>("cardType"); // empty: the envelope
+    QTest::newRow("envelope") << QString();
+    for (int layout = 1; layout <= 4; ++layout)
+        QTest::addRow("card layout %d", layout) << QString::number(layout - 1);
+}
+
+void TestRegisterPrint::longThaiTextsStayOnThePaper() {
+    QFETCH(QString, cardType);
+    ReportDocument doc;
+    QStringList whole; // texts that must print whole, if smaller
+    if (cardType.isEmpty()) {
+        EnvelopeData data = Envelope();
+        data.senderName = kLongName;
+        data.senderAddress = kLongAddress + QLatin1Char(' ') + kLongAddress;
+        data.name = kLongName + kLongName; // the 80 characters of a customer's name
+        data.address1 = kLongAddress;
+        data.address2 = kLongAddress;
+        data.provinceZip = QStringLiteral("พระนครศรีอยุธยา 13000");
+        doc = EnvelopeDocument(data);
+        whole << kLongName << data.senderAddress
+              << QStringList{data.name, data.address1, data.address2, data.provinceZip}.join(u'\n');
+    } else {
+        RecordCardData data = Card();
+        data.clinicName = kLongName;
+        data.clinicAddress1 = kLongAddress;
+        data.clinicProvince = QStringLiteral("พระนครศรีอยุธยา");
+        data.clinicEmail = QStringLiteral("appointments.velmora.clinic@example.co.th");
+        data.name = kLongName + kLongName; // an animal's name may take 80 characters
+        data.picturePath = m_dir.filePath(QStringLiteral("D001.jpg"));
+        QVERIFY(SaveJpeg(data.picturePath, Qt::darkGreen));
+        doc = *RecordCardDocument(cardType, data);
+        QStringList contact = RecordCardContactLines(RecordCardLayout(cardType), data);
+        contact.removeAll(QString());
+        whole << kLongName << contact.join(u'\n');
+    }
+    QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
+    QCOMPARE(doc.pageCount(), 1);
+    VELMORA_VERIFY_INSIDE_BOXES(doc);
+    const QStringList texts = doc.texts();
+    for (const QString& text : whole)
+        QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral("\n") + doc.dump()));
 }
 
 QTEST_MAIN(TestRegisterPrint)
