@@ -117,6 +117,8 @@ private Q_SLOTS:
     void duplicateCodeRefusedInBothModes();
     void codesAreStoredTrimmed_data() { addRegisterRows(true); }
     void codesAreStoredTrimmed();
+    void codeTakenMeanwhileIsRefusedBySave_data() { addRegisterRows(true); }
+    void codeTakenMeanwhileIsRefusedBySave();
     void rowDeletedMeanwhile_data() { addRegisterRows(); }
     void rowDeletedMeanwhile();
 };
@@ -255,6 +257,44 @@ void TestRegisterBehaviour::codesAreStoredTrimmed() {
     QVERIFY(editor.save(boxes).done);
     QCOMPARE(stored(clinic, r), QStringList{"B002"});
     QCOMPARE(editor.currentKey(), QStringLiteral("B002"));
+}
+
+// The check when the cursor left the code box found the code free; another
+// computer took it before the save. The save checks again in its own write
+// transaction and refuses, in both modes.
+void TestRegisterBehaviour::codeTakenMeanwhileIsRefusedBySave() {
+    QFETCH(int, index);
+    OpenRegister f(index, {"A001"});
+    QVERIFY(f.ready);
+    const RegisterCase& r = f.r;
+    const RegisterConfig c = r.config();
+    TempClinic& clinic = f.clinic;
+    RegisterEditor& editor = f.editor;
+    const QString other =
+        QStringLiteral("insert into %1 (%2) values (:text)").arg(c.table, r.column);
+
+    editor.beginAdd();
+    QVERIFY(!editor.checkCode(QStringLiteral("N001")));
+    QVERIFY(editor.buttons().save);
+    QVERIFY(clinic.exec(other, {{QStringLiteral("text"), QStringLiteral("n001")}}));
+    const RegisterOutcome added = editor.save(r.boxes(QStringLiteral("N001")));
+    QVERIFY(!added.done);
+    QCOMPARE(added.message, c.duplicateMessage);
+    QCOMPARE(added.focusColumn, r.column);
+    QCOMPARE(editor.modeName(), QStringLiteral("add"));
+    QVERIFY(!editor.buttons().save);
+    editor.cancel();
+
+    editor.moveTo(editor.findBy(r.column, QStringLiteral("A001")));
+    RegisterRecord boxes = editor.beginEdit();
+    QVERIFY(!editor.checkCode(QStringLiteral("M001")));
+    QVERIFY(clinic.exec(other, {{QStringLiteral("text"), QStringLiteral("m001")}}));
+    boxes.insert(r.column, QStringLiteral("M001"));
+    const RegisterOutcome edited = editor.save(boxes);
+    QVERIFY(!edited.done);
+    QCOMPARE(edited.message, c.duplicateEditMessage);
+    QCOMPARE(editor.modeName(), QStringLiteral("edit"));
+    QCOMPARE(stored(clinic, r), (QStringList{"A001", "m001", "n001"}));
 }
 
 void TestRegisterBehaviour::rowDeletedMeanwhile() {
