@@ -2,7 +2,10 @@
 // a later register joins by adding its row to kRegisters.
 #include "registers/animal_register.h"
 #include "registers/customer_register.h"
+#include "registers/disease_register.h"
 #include "registers/register_editor.h"
+#include "registers/staff_register.h"
+#include "registers/supplier_register.h"
 #include "support/table_rows.h"
 
 #include <QtTest>
@@ -53,6 +56,33 @@ const QList<RegisterCase>& registers() {
         {"animal kind", AnimalKindRegisterConfig, QStringLiteral("TYPE"),
          [](const QString& kind) {
              return withDefaults(AnimalKindRegisterConfig(), {{QStringLiteral("TYPE"), kind}});
+         },
+         QStringLiteral("ยังไม่มีข้อมูล...")},
+        {"doctor", DoctorRegisterConfig, QStringLiteral("MAK_NO"),
+         [](const QString& code) {
+             return withDefaults(DoctorRegisterConfig(),
+                                 {{QStringLiteral("MAK_NO"), code},
+                                  {QStringLiteral("MAK_NAME"), QStringLiteral("น.สพ. ") + code}});
+         },
+         QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ")},
+        {"employee", EmployeeRegisterConfig, QStringLiteral("SALE_NO"),
+         [](const QString& code) {
+             return withDefaults(EmployeeRegisterConfig(),
+                                 {{QStringLiteral("SALE_NO"), code},
+                                  {QStringLiteral("SALE_NAME"), QStringLiteral("นางสาว ") + code}});
+         },
+         QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ")},
+        {"supplier", SupplierRegisterConfig, QStringLiteral("CUST_NO"),
+         [](const QString& code) {
+             return withDefaults(SupplierRegisterConfig(),
+                                 {{QStringLiteral("CUST_NO"), code},
+                                  {QStringLiteral("CUST_NAME"), QStringLiteral("บริษัท ") + code}});
+         },
+         QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ")},
+        {"disease", DiseaseRegisterConfig, QStringLiteral("SICKNESS"),
+         [](const QString& name) {
+             return withDefaults(DiseaseRegisterConfig(), {{QStringLiteral("SICKNESS"), name},
+                                                           {QStringLiteral("SICK_GROUP"), "01"}});
          },
          QStringLiteral("ยังไม่มีข้อมูล...")},
     };

@@ -49,7 +49,6 @@ ListSearchPanel::ListSearchPanel(RegisterEditor& editor, QWidget* parent)
 
 void ListSearchPanel::start() {
     FillListTable(m_list, m_editor);
-    m_list->resizeColumnsToContents();
     showCurrent();
     m_text->clear();
     m_text->setFocus(Qt::OtherFocusReason);

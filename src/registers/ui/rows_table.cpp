@@ -28,6 +28,9 @@ void FillListTable(QTableWidget* table, const RegisterEditor& editor) {
         for (int col = 0; col < c.fields.size(); ++col)
             table->setItem(r, col,
                            new QTableWidgetItem(editor.row(r).value(c.fields.at(col).column)));
+    // Whole texts in the first columns; the last one takes the rest.
+    for (int col = 0; col + 1 < table->columnCount(); ++col)
+        table->resizeColumnToContents(col);
     if (editor.hasRow())
         table->selectRow(editor.currentRow());
 }

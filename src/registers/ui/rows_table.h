@@ -15,7 +15,7 @@ QTableWidget* MakeRowsTable(const QString& objectName, const QStringList& captio
                             QWidget* parent);
 
 // The rows of a list register, one column per field, standing on the
-// register's current row.
+// register's current row; the columns before the last fit their texts.
 void FillListTable(QTableWidget* table, const RegisterEditor& editor);
 
 } // namespace velmora
