@@ -19,6 +19,15 @@ QString storedText(const QString& text) {
 RegisterEditor::RegisterEditor(Database& db, RegisterConfig config)
     : m_db(db), m_config(std::move(config)), m_sql(RegisterStatements::derive(m_config)) {}
 
+bool RegisterEditor::sortBy(int choice, QString* error) {
+    if (m_mode != RegisterMode::Normal || choice < 0 || choice >= m_config.sortChoices.size())
+        return false;
+    m_sortChoice = choice;
+    m_config.listOrder = m_config.sortChoices.at(choice).column;
+    m_sql = RegisterStatements::derive(m_config);
+    return reload(error);
+}
+
 bool RegisterEditor::open(QString* error) {
     m_current = -1;
     if (!reload(error))
@@ -173,7 +182,8 @@ QVariant RegisterEditor::keyValue(const QString& key) const {
     return storedText(key);
 }
 
-bool RegisterEditor::bindValues(const RegisterRecord& boxes, QVariantMap* binds) const {
+bool RegisterEditor::bindValues(const RegisterRecord& boxes, QVariantMap* binds,
+                                QString* badColumn) const {
     for (const RegisterField& f : m_config.fields) {
         const QString param = f.column.toLower();
         QString text = boxes.value(f.column);
@@ -189,8 +199,10 @@ bool RegisterEditor::bindValues(const RegisterRecord& boxes, QVariantMap* binds)
         if (number.isEmpty() && f.emptyNumber)
             number = *f.emptyNumber;
         const std::optional<double> value = ReadNumber(number);
-        if (!value)
+        if (!value) {
+            *badColumn = f.column;
             return false;
+        }
         binds->insert(param, *value);
     }
     if (m_config.extraBinds)
@@ -211,7 +223,8 @@ RegisterOutcome RegisterEditor::save(const RegisterRecord& boxes) {
     }
     const QString key = boxes.value(m_config.keyColumn).trimmed();
     QVariantMap binds;
-    if (!bindValues(boxes, &binds)) {
+    if (!bindValues(boxes, &binds, &out.focusColumn)) {
+        // Refused before anything is written; the cursor goes to the box.
         out.message = m_config.failureMessage;
         return out;
     }

@@ -50,6 +50,12 @@ public:
     // Rereads the list, staying on the current code when it is still there.
     bool reload(QString* error);
 
+    // The list's order among the register's sort choices (0 without any).
+    int sortChoice() const { return m_sortChoice; }
+    // Rereads the list in the order of that choice, staying on the current row;
+    // normal mode only, since an add or edit remembers a position in the list.
+    bool sortBy(int choice, QString* error);
+
     int rowCount() const { return int(m_rows.size()); }
     int currentRow() const { return m_current; } // -1 when the list is empty
     bool hasRow() const { return m_current >= 0; }
@@ -100,7 +106,8 @@ private:
     bool duplicateApplies(const QString& code) const;
     // 1 when a row has the code, 0 when none, -1 when the check cannot run.
     int codeExists(const QString& code, QString* error);
-    bool bindValues(const RegisterRecord& boxes, QVariantMap* binds) const;
+    // False with the column of the first number box that does not read as a number.
+    bool bindValues(const RegisterRecord& boxes, QVariantMap* binds, QString* badColumn) const;
     QVariant keyValue(const QString& key) const;
     void place(RowAfter where, const QString& savedKey);
 
@@ -113,6 +120,7 @@ private:
     QString m_oldKey;
     int m_remembered = -1;
     bool m_duplicateBlocked = false;
+    int m_sortChoice = 0;
 };
 
 } // namespace velmora

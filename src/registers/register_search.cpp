@@ -9,12 +9,16 @@ RegisterSearch::RegisterSearch(Database& db, const RegisterConfig& config)
 
 bool RegisterSearch::load(int choice, QString* error) {
     m_choice = qBound(0, choice, int(config().choices.size()) - 1);
+    m_rows.clear();
+    m_current = -1;
+    // A search without a list finds its row in the register itself.
+    if (!config().hasList())
+        return true;
     Query q(m_db, RegisterStatements::searchList(m_register, chosen()));
     if (!q.exec()) {
         *error = q.errorWithSql();
         return false;
     }
-    m_rows.clear();
     while (q.next()) {
         QStringList row;
         for (int i = 0; i < config().columns.size(); ++i)

@@ -20,7 +20,8 @@ public:
     int choice() const { return m_choice; }
     const SearchChoice& chosen() const { return config().choices.at(m_choice); }
 
-    // Reads the list ordered by the choice's column; the list stands on its first row.
+    // Reads the list ordered by the choice's column; the list stands on its
+    // first row. A search without a list only takes the choice.
     bool load(int choice, QString* error);
 
     int rowCount() const { return int(m_rows.size()); }

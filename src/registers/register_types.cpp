@@ -66,7 +66,13 @@ RegisterStatements RegisterStatements::derive(const RegisterConfig& c) {
     const QString key = SqlColumn(c.keyColumn);
     s.keyParam = c.keyColumn.toLower();
     s.oldKeyParam = QStringLiteral("old_") + s.keyParam;
-    const QString order = c.listOrder.isEmpty() ? key : SqlColumn(c.listOrder);
+    // Rows that tie in the chosen order keep one order between rereads, so
+    // a remembered position finds the same row again.
+    QString by = c.listOrder;
+    if (by.isEmpty() && !c.sortChoices.isEmpty())
+        by = c.sortChoices.first().column;
+    const QString order =
+        by.isEmpty() || by == c.keyColumn ? key : SqlColumn(by) + QStringLiteral(", ") + key;
     s.list = QStringLiteral(R"(select * from %1 order by %2)").arg(c.table, order);
     // Codes are compared trimmed and in any letter case; an edit does not
     // find its own row.
@@ -99,6 +105,13 @@ QString RegisterStatements::searchList(const RegisterConfig& c, const SearchChoi
         columns << SqlColumn(column);
     return QStringLiteral(R"(select %1 from %2 order by %3)")
         .arg(columns.join(QStringLiteral(", ")), c.table, SqlColumn(choice.column));
+}
+
+QStringList ListCaptions(const RegisterConfig& c) {
+    QStringList captions;
+    for (const RegisterField& f : c.fields)
+        captions << (f.listCaption.isEmpty() ? f.caption : f.listCaption);
+    return captions;
 }
 
 QHash<QString, QString> EnterChain(const QStringList& columns, const QString& last) {

@@ -44,6 +44,8 @@ struct RegisterField {
     bool keepOnAdd = false;
     bool readOnly = false;  // shown but never typed into
     bool newColumn = false; // the window starts a new column of boxes here
+    // Heading of the field's column in the grid of a list register; the caption when empty.
+    QString listCaption;
 };
 
 // A plain text box: the common case of every register.
@@ -77,13 +79,32 @@ struct SearchChoice {
 };
 
 // The search panel's list: the register's table read in the chosen column's
-// order; "กลับ" goes to the list's current row by code.
+// order; "กลับ" goes to the list's current row by code. Without list columns
+// the panel is the text box alone: Enter goes straight to the row whose code
+// equals the text (ignoring case) or whose chosen column begins with it.
 struct SearchConfig {
     QStringList columns;  // columns of the list, upper case; the code first
     QStringList captions; // their headings
     QList<SearchChoice> choices;
     int initialChoice = 0;
     bool isEnabled() const { return !choices.isEmpty(); }
+    bool hasList() const { return !columns.isEmpty(); }
+};
+
+// The search of a list register: a button over the grid opens a panel with a
+// text box and the register's own rows; Enter moves the register to the first
+// row whose `column` begins with the text (letter case counts).
+struct ListSearchConfig {
+    QString buttonCaption; // "ค้นหา"
+    QString boxTitle;      // "ข้อมูลที่ต้องการค้นหา"
+    QString column;        // upper case
+    bool isEnabled() const { return !column.isEmpty(); }
+};
+
+// One order the list can be read in.
+struct SortChoice {
+    QString caption; // "กลุ่มโรค"
+    QString column;  // upper case
 };
 
 // The addressed envelope of a register's row, read again by its key.
@@ -104,8 +125,11 @@ struct RegisterConfig {
     QString table;
     QString keyColumn;    // upper case: "CUST_NO", or "AUTO" for lists addressed by number
     bool autoKey = false; // rows are addressed by the database's number, never typed
-    // The list's order; the key column when empty.
+    // The list's order; the key column when empty. Rows that tie are in key order.
     QString listOrder;
+    // The switch "  จัดเรียงโดย  " over the list; the first choice is the opening
+    // order when `listOrder` is empty. Empty: the list has the one order of `listOrder`.
+    QList<SortChoice> sortChoices;
     // Typed codes are kept unique (ignoring letter case); lists addressed by
     // number have no code to check.
     bool uniqueKey = true;
@@ -130,6 +154,7 @@ struct RegisterConfig {
     // rows in a grid and fills its box only for an edit.
     bool boxesFollowRow = true;
     SearchConfig search;
+    ListSearchConfig listSearch;
     EnvelopeSource envelope;
 
     static inline const QString kSaveTarget = QStringLiteral("@save");
@@ -156,6 +181,9 @@ struct RegisterStatements {
     // The search list of one choice.
     static QString searchList(const RegisterConfig& config, const SearchChoice& choice);
 };
+
+// Headings of a list register's grid, one per field.
+QStringList ListCaptions(const RegisterConfig& config);
 
 // Enter order: each column moves to the next one, the last to `last`
 // (a column, or RegisterConfig::kSaveTarget).

@@ -2,7 +2,10 @@
 // a later register joins by adding its row to kRegisters.
 #include "registers/animal_register.h"
 #include "registers/customer_register.h"
+#include "registers/disease_register.h"
 #include "registers/register_editor.h"
+#include "registers/staff_register.h"
+#include "registers/supplier_register.h"
 #include "support/table_rows.h"
 
 #include <QtTest>
@@ -53,6 +56,33 @@ const QList<RegisterCase>& registers() {
         {"animal kind", AnimalKindRegisterConfig, QStringLiteral("TYPE"),
          [](const QString& kind) {
              return withDefaults(AnimalKindRegisterConfig(), {{QStringLiteral("TYPE"), kind}});
+         },
+         QStringLiteral("ยังไม่มีข้อมูล...")},
+        {"doctor", DoctorRegisterConfig, QStringLiteral("MAK_NO"),
+         [](const QString& code) {
+             return withDefaults(DoctorRegisterConfig(),
+                                 {{QStringLiteral("MAK_NO"), code},
+                                  {QStringLiteral("MAK_NAME"), QStringLiteral("น.สพ. ") + code}});
+         },
+         QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ")},
+        {"employee", EmployeeRegisterConfig, QStringLiteral("SALE_NO"),
+         [](const QString& code) {
+             return withDefaults(EmployeeRegisterConfig(),
+                                 {{QStringLiteral("SALE_NO"), code},
+                                  {QStringLiteral("SALE_NAME"), QStringLiteral("นางสาว ") + code}});
+         },
+         QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ")},
+        {"supplier", SupplierRegisterConfig, QStringLiteral("CUST_NO"),
+         [](const QString& code) {
+             return withDefaults(SupplierRegisterConfig(),
+                                 {{QStringLiteral("CUST_NO"), code},
+                                  {QStringLiteral("CUST_NAME"), QStringLiteral("บริษัท ") + code}});
+         },
+         QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ")},
+        {"disease", DiseaseRegisterConfig, QStringLiteral("SICKNESS"),
+         [](const QString& name) {
+             return withDefaults(DiseaseRegisterConfig(), {{QStringLiteral("SICKNESS"), name},
+                                                           {QStringLiteral("SICK_GROUP"), "01"}});
          },
          QStringLiteral("ยังไม่มีข้อมูล...")},
     };
@@ -117,6 +147,8 @@ private Q_SLOTS:
     void duplicateCodeRefusedInBothModes();
     void codesAreStoredTrimmed_data() { addRegisterRows(true); }
     void codesAreStoredTrimmed();
+    void codeTakenMeanwhileIsRefusedBySave_data() { addRegisterRows(true); }
+    void codeTakenMeanwhileIsRefusedBySave();
     void rowDeletedMeanwhile_data() { addRegisterRows(); }
     void rowDeletedMeanwhile();
 };
@@ -255,6 +287,44 @@ void TestRegisterBehaviour::codesAreStoredTrimmed() {
     QVERIFY(editor.save(boxes).done);
     QCOMPARE(stored(clinic, r), QStringList{"B002"});
     QCOMPARE(editor.currentKey(), QStringLiteral("B002"));
+}
+
+// The check when the cursor left the code box found the code free; another
+// computer took it before the save. The save checks again in its own write
+// transaction and refuses, in both modes.
+void TestRegisterBehaviour::codeTakenMeanwhileIsRefusedBySave() {
+    QFETCH(int, index);
+    OpenRegister f(index, {"A001"});
+    QVERIFY(f.ready);
+    const RegisterCase& r = f.r;
+    const RegisterConfig c = r.config();
+    TempClinic& clinic = f.clinic;
+    RegisterEditor& editor = f.editor;
+    const QString other =
+        QStringLiteral("insert into %1 (%2) values (:text)").arg(c.table, r.column);
+
+    editor.beginAdd();
+    QVERIFY(!editor.checkCode(QStringLiteral("N001")));
+    QVERIFY(editor.buttons().save);
+    QVERIFY(clinic.exec(other, {{QStringLiteral("text"), QStringLiteral("n001")}}));
+    const RegisterOutcome added = editor.save(r.boxes(QStringLiteral("N001")));
+    QVERIFY(!added.done);
+    QCOMPARE(added.message, c.duplicateMessage);
+    QCOMPARE(added.focusColumn, r.column);
+    QCOMPARE(editor.modeName(), QStringLiteral("add"));
+    QVERIFY(!editor.buttons().save);
+    editor.cancel();
+
+    editor.moveTo(editor.findBy(r.column, QStringLiteral("A001")));
+    RegisterRecord boxes = editor.beginEdit();
+    QVERIFY(!editor.checkCode(QStringLiteral("M001")));
+    QVERIFY(clinic.exec(other, {{QStringLiteral("text"), QStringLiteral("m001")}}));
+    boxes.insert(r.column, QStringLiteral("M001"));
+    const RegisterOutcome edited = editor.save(boxes);
+    QVERIFY(!edited.done);
+    QCOMPARE(edited.message, c.duplicateEditMessage);
+    QCOMPARE(editor.modeName(), QStringLiteral("edit"));
+    QCOMPARE(stored(clinic, r), (QStringList{"A001", "m001", "n001"}));
 }
 
 void TestRegisterBehaviour::rowDeletedMeanwhile() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace velmora::test {
@@ -35,10 +36,24 @@ QStringList Codes(TempClinic& clinic, const QString& table) {
 }
 
 QVariant Column(TempClinic& clinic, const QString& table, const QString& code,
-                const QString& column) {
+                const QString& column, const QString& keyColumn) {
     return clinic.scalar(
-        QStringLiteral("select %1 from %2 where cust_no = :code").arg(column, table),
+        QStringLiteral("select %1 from %2 where %3 = :code").arg(column, table, keyColumn),
         {{QStringLiteral("code"), code}});
+}
+
+QStringList TableText(TempClinic& clinic, const QString& table, const QString& order) {
+    Query q(clinic.db, QStringLiteral("select * from %1 order by %2").arg(table, order));
+    QStringList rows;
+    if (!q.exec())
+        qWarning("%s", qPrintable(q.errorWithSql()));
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.raw().record().count(); ++i)
+            values << q.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 bool SaveJpeg(const QString& path, const QColor& colour) {

@@ -17,9 +17,13 @@ bool InsertRow(TempClinic& clinic, const QString& table, const QVariantMap& valu
 int RowCount(TempClinic& clinic, const QString& table);
 // Every cust_no of the table, in code order.
 QStringList Codes(TempClinic& clinic, const QString& table);
-// One column of the row of a code (cust_no); an invalid QVariant when absent.
+// One column of the row of a code (cust_no, or the table's `keyColumn`); an
+// invalid QVariant when absent.
 QVariant Column(TempClinic& clinic, const QString& table, const QString& code,
-                const QString& column);
+                const QString& column, const QString& keyColumn = QStringLiteral("cust_no"));
+// Every row of the table, its columns joined by '|', in `order`: a picture of
+// the table to compare before and after.
+QStringList TableText(TempClinic& clinic, const QString& table, const QString& order);
 
 // A small JPEG of one colour, written as a user would drop it in the folder.
 bool SaveJpeg(const QString& path, const QColor& colour);

@@ -4,15 +4,19 @@
 #include "data/app_context.h"
 #include "print/ui/report_preview.h"
 #include "registers/envelope.h"
+#include "registers/ui/list_search_panel.h"
 #include "registers/ui/record_page.h"
 #include "registers/ui/register_button_bar.h"
+#include "registers/ui/rows_table.h"
 #include "registers/ui/search_panel.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,17 +41,9 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
     auto* area = new QVBoxLayout(m_recordArea);
     area->setContentsMargins(0, 0, 0, 0);
     if (!c.boxesFollowRow) {
-        QStringList captions;
-        for (const RegisterField& f : c.fields)
-            captions << f.caption;
-        m_grid = new QTableWidget(0, int(captions.size()), m_recordArea);
-        m_grid->setObjectName(QStringLiteral("rowsTable"));
-        m_grid->setHorizontalHeaderLabels(captions);
-        m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_grid->verticalHeader()->hide();
-        m_grid->horizontalHeader()->setStretchLastSection(true);
+        if (!c.sortChoices.isEmpty() || c.listSearch.isEnabled())
+            area->addLayout(makeListControls());
+        m_grid = MakeRowsTable(QStringLiteral("rowsTable"), ListCaptions(c), m_recordArea);
         area->addWidget(m_grid, 1);
         connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
             if (row >= 0 && m_editor.mode() == RegisterMode::Normal) {
@@ -76,6 +72,16 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
         m_stack->addWidget(m_search);
         connect(m_searchButton, &QPushButton::clicked, this, &RegisterWindow::onSearch);
         connect(m_search, &SearchPanel::backRequested, this, &RegisterWindow::onSearchBack);
+        connect(m_search, &SearchPanel::findRequested, this, &RegisterWindow::onSearchFind);
+    }
+    if (c.listSearch.isEnabled() && m_grid) {
+        m_listSearch = new ListSearchPanel(m_editor, m_stack);
+        m_stack->addWidget(m_listSearch);
+        connect(m_listSearch, &ListSearchPanel::backRequested, this, [this] {
+            m_stack->setCurrentWidget(m_recordArea);
+            showCurrent();
+            m_grid->setFocus(Qt::OtherFocusReason);
+        });
     }
 
     connect(m_bar->add(), &QPushButton::clicked, this, &RegisterWindow::onAdd);
@@ -163,16 +169,45 @@ void RegisterWindow::showCurrent() {
     applyButtons();
 }
 
-void RegisterWindow::fillGrid() {
-    const QSignalBlocker block(m_grid);
+QHBoxLayout* RegisterWindow::makeListControls() {
     const RegisterConfig& c = m_editor.config();
-    m_grid->setRowCount(m_editor.rowCount());
-    for (int r = 0; r < m_editor.rowCount(); ++r)
-        for (int col = 0; col < c.fields.size(); ++col)
-            m_grid->setItem(r, col,
-                            new QTableWidgetItem(m_editor.row(r).value(c.fields.at(col).column)));
-    if (m_editor.hasRow())
-        m_grid->selectRow(m_editor.currentRow());
+    auto* controls = new QHBoxLayout;
+    if (!c.sortChoices.isEmpty()) {
+        auto* group = new QGroupBox(QStringLiteral("  จัดเรียงโดย  "), m_recordArea);
+        group->setObjectName(QStringLiteral("sortByGroup"));
+        auto* groupLayout = new QHBoxLayout(group);
+        m_sortChoices = new QButtonGroup(this);
+        for (int i = 0; i < c.sortChoices.size(); ++i) {
+            auto* radio = new QRadioButton(c.sortChoices.at(i).caption, group);
+            radio->setObjectName(QStringLiteral("sort%1Radio").arg(i));
+            radio->setChecked(i == m_editor.sortChoice());
+            m_sortChoices->addButton(radio, i);
+            groupLayout->addWidget(radio);
+        }
+        controls->addWidget(group);
+        connect(m_sortChoices, &QButtonGroup::idClicked, this, [this](int choice) {
+            QString error;
+            if (choice != m_editor.sortChoice() && !m_editor.sortBy(choice, &error) &&
+                !error.isEmpty())
+                m_ctx.dialogs.error(error);
+            showCurrent();
+        });
+    }
+    controls->addStretch(1);
+    if (c.listSearch.isEnabled()) {
+        m_listSearchButton = new QPushButton(c.listSearch.buttonCaption, m_recordArea);
+        m_listSearchButton->setObjectName(QStringLiteral("searchButton"));
+        controls->addWidget(m_listSearchButton, 0, Qt::AlignBottom);
+        connect(m_listSearchButton, &QPushButton::clicked, this, [this] {
+            showPanel(m_listSearch);
+            m_listSearch->start();
+        });
+    }
+    return controls;
+}
+
+void RegisterWindow::fillGrid() {
+    FillListTable(m_grid, m_editor);
 }
 
 void RegisterWindow::applyButtons() {
@@ -183,6 +218,15 @@ void RegisterWindow::applyButtons() {
         m_searchButton->setEnabled(states.search);
     if (m_grid)
         m_grid->setEnabled(m_editor.mode() == RegisterMode::Normal && !panelOpen());
+    if (m_sortChoices) {
+        // The list is reread in the other order: no add or edit holds a place in it.
+        for (QAbstractButton* radio : m_sortChoices->buttons())
+            radio->setEnabled(states.search);
+        if (QAbstractButton* chosen = m_sortChoices->button(m_editor.sortChoice()))
+            chosen->setChecked(true);
+    }
+    if (m_listSearchButton)
+        m_listSearchButton->setEnabled(states.search);
     applyOwnButtons(states);
 }
 
@@ -243,6 +287,7 @@ void RegisterWindow::onSave() {
         return;
     }
     showCurrent();
+    rowSaved();
 }
 
 void RegisterWindow::showOutcome(const RegisterOutcome& outcome) {
@@ -274,7 +319,18 @@ void RegisterWindow::onSearch() {
 
 void RegisterWindow::onSearchBack() {
     // The row picked in the list, whatever the search was by.
-    m_editor.locate(m_editor.config().keyColumn, m_search->search().currentKey());
+    if (m_editor.config().search.hasList())
+        m_editor.locate(m_editor.config().keyColumn, m_search->search().currentKey());
+    m_stack->setCurrentWidget(m_recordArea);
+    showCurrent();
+}
+
+void RegisterWindow::onSearchFind() {
+    const QString column = m_search->search().chosen().column;
+    const QString text = m_search->text();
+    // Codes are stored trimmed; a name is matched as typed. Nothing found
+    // leaves the register where it was.
+    m_editor.locate(column, column == m_editor.config().keyColumn ? text.trimmed() : text);
     m_stack->setCurrentWidget(m_recordArea);
     showCurrent();
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QPushButton;
 class QStackedWidget;
@@ -16,6 +17,7 @@ class QVBoxLayout;
 namespace velmora {
 
 struct AppContext;
+class ListSearchPanel;
 class RecordPage;
 class RegisterButtonBar;
 class SearchPanel;
@@ -46,11 +48,15 @@ protected:
     virtual void rowShown(const RegisterRecord& record) { Q_UNUSED(record); }
     // Buttons of the subclass follow the mode here.
     virtual void applyOwnButtons(const RegisterButtonStates& states) { Q_UNUSED(states); }
+    // A save has been written and the register shows its row again.
+    virtual void rowSaved() {}
 
     AppContext& ctx() { return m_ctx; }
     RecordPage* page() const { return m_page; }
     RegisterButtonBar* bar() const { return m_bar; }
     QVBoxLayout* sideLayout() const { return m_side; }
+    // The grid of a list register; null when the boxes follow the row.
+    QTableWidget* rowsTable() const { return m_grid; }
     // Panels shown over the record (the kind list); at most one at a time.
     void addPanel(QWidget* panel);
     void showPanel(QWidget* panel);
@@ -71,10 +77,13 @@ private:
     void onEnvelope();
     void onSearch();
     void onSearchBack();
+    void onSearchFind();
     void onEnter(const QString& column);
     // The duplicate-code check when the cursor leaves the code box; false
     // when the code was refused (the cursor is back in the box).
     bool checkCode();
+    // The sort switch and the search button over a list register's grid.
+    QHBoxLayout* makeListControls();
     void fillGrid();
     void showOutcome(const RegisterOutcome& outcome);
 
@@ -89,6 +98,9 @@ private:
     QTableWidget* m_grid = nullptr;
     SearchPanel* m_search = nullptr;
     QPushButton* m_searchButton = nullptr;
+    QButtonGroup* m_sortChoices = nullptr;
+    QPushButton* m_listSearchButton = nullptr;
+    ListSearchPanel* m_listSearch = nullptr;
     bool m_opened = false;
     bool m_closing = false;
 };

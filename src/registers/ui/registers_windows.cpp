@@ -3,6 +3,10 @@
 #include "registers/ui/animal_kind_window.h"
 #include "registers/ui/animal_window.h"
 #include "registers/ui/customer_window.h"
+#include "registers/ui/disease_window.h"
+#include "registers/ui/doctor_window.h"
+#include "registers/ui/employee_window.h"
+#include "registers/ui/supplier_window.h"
 
 namespace velmora {
 
@@ -13,6 +17,14 @@ void AddRegistersWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new AnimalWindow(ctx); });
     registry.insert(QStringLiteral("animalKindsAction"),
                     [](AppContext& ctx) -> QWidget* { return new AnimalKindWindow(ctx); });
+    registry.insert(QStringLiteral("doctorsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new DoctorWindow(ctx); });
+    registry.insert(QStringLiteral("employeesAction"),
+                    [](AppContext& ctx) -> QWidget* { return new EmployeeWindow(ctx); });
+    registry.insert(QStringLiteral("suppliersAction"),
+                    [](AppContext& ctx) -> QWidget* { return new SupplierWindow(ctx); });
+    registry.insert(QStringLiteral("diseasesAction"),
+                    [](AppContext& ctx) -> QWidget* { return new DiseaseWindow(ctx); });
 }
 
 } // namespace velmora

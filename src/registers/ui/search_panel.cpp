@@ -1,11 +1,11 @@
 #include "registers/ui/search_panel.h"
 
 #include "data/app_context.h"
+#include "registers/ui/rows_table.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,16 +42,13 @@ SearchPanel::SearchPanel(AppContext& ctx, const RegisterConfig& config, QWidget*
     layout->addWidget(m_title);
     layout->addWidget(m_text);
 
-    m_list = new QTableWidget(0, int(config.search.columns.size()), this);
-    m_list->setObjectName(QStringLiteral("searchTable"));
-    m_list->setHorizontalHeaderLabels(config.search.captions);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list = MakeRowsTable(QStringLiteral("searchTable"), config.search.captions, this);
     m_list->installEventFilter(this);
     layout->addWidget(m_list, 1);
+    if (!config.search.hasList()) {
+        m_list->hide();
+        layout->addStretch(1);
+    }
 
     m_back = new QPushButton(QStringLiteral("กลับ"), this);
     m_back->setObjectName(QStringLiteral("searchBackButton"));
@@ -129,7 +126,10 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            takeCurrent();
+            if (m_search.config().hasList())
+                takeCurrent();
+            else
+                emit findRequested();
             return true;
         }
     }

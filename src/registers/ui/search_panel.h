@@ -16,7 +16,8 @@ namespace velmora {
 struct AppContext;
 
 // The search panel of a register: the choice "  ค้นหาโดย  ", a text box whose
-// typing moves the list, and "กลับ" back to the record.
+// typing moves the list, and "กลับ" back to the record. Without a list, Enter
+// in the text box asks the window to find the row itself.
 class SearchPanel : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
 
 Q_SIGNALS:
     void backRequested();
+    // Enter in the text box of a search without a list.
+    void findRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "registers/register_types.h"
+
+namespace velmora {
+
+// The disease register `DiseaseWindow`: the list `sickness`.
+RegisterConfig DiseaseRegisterConfig();
+
+} // namespace velmora

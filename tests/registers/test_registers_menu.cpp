@@ -1,0 +1,71 @@
+// The register windows as the main menu offers them to each login level.
+#include "app/ui/main_window.h"
+#include "registers/ui/registers_windows.h"
+#include "support/temp_clinic.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+class TestRegistersMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void entriesFollowTheLoginLevel_data();
+    void entriesFollowTheLoginLevel();
+};
+
+void TestRegistersMenu::entriesFollowTheLoginLevel_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("title");
+    const struct {
+        const char* entry;
+        const char* objectName;
+        QString title;
+    } entries[] = {
+        {"doctorsAction", "TRef_Maker_Sql", QStringLiteral(" ทะเบียนแพทย์ - พนักงาน")},
+        {"employeesAction", "TRef_Sale_Sql", QStringLiteral(" ทะเบียนพนักงาน")},
+        {"suppliersAction", "TRef_Supply_Sql", QStringLiteral(" ทะเบียนผู้ขาย")},
+        {"diseasesAction", "TRef_Sickness", QStringLiteral(" ทะเบียนโรค")},
+    };
+    for (const auto& e : entries)
+        QTest::newRow(e.entry) << QString::fromLatin1(e.entry) << QString::fromLatin1(e.objectName)
+                               << e.title;
+}
+
+void TestRegistersMenu::entriesFollowTheLoginLevel() {
+    QFETCH(QString, entry);
+    QFETCH(QString, objectName);
+    QFETCH(QString, title);
+    TempClinic clinic;
+    WindowRegistry registry;
+    AddRegistersWindows(registry);
+    MainWindow window(clinic.ctx, registry);
+    window.setExitBackupEnabled(false);
+    QAction* action = window.action(entry);
+    QVERIFY(action);
+    QAction* menu = window.menu(QStringLiteral("referenceMenu"))->menuAction();
+    // Levels 1 to 3 reach the reference menu; 4 and 5, and nobody, do not.
+    for (int level = 0; level <= 5; ++level) {
+        clinic.session.user_level = level;
+        clinic.ctx.applyMenuRights();
+        const bool usable = level >= 1 && level <= 3;
+        QVERIFY2((menu->isEnabled() && action->isEnabled()) == usable,
+                 qPrintable(QStringLiteral("level %1").arg(level)));
+    }
+    clinic.session.user_level = 3;
+    clinic.ctx.applyMenuRights();
+    action->trigger();
+    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(open.first()->widget()->objectName(), objectName);
+    QCOMPARE(open.first()->widget()->windowTitle(), title);
+}
+
+QTEST_MAIN(TestRegistersMenu)
+#include "test_registers_menu.moc"
