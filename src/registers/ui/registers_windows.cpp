@@ -3,6 +3,7 @@
 #include "registers/ui/animal_kind_window.h"
 #include "registers/ui/animal_window.h"
 #include "registers/ui/customer_window.h"
+#include "registers/ui/price_list_window.h"
 
 namespace velmora {
 
@@ -13,6 +14,8 @@ void AddRegistersWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new AnimalWindow(ctx); });
     registry.insert(QStringLiteral("animalKindsAction"),
                     [](AppContext& ctx) -> QWidget* { return new AnimalKindWindow(ctx); });
+    registry.insert(QStringLiteral("productListAction"),
+                    [](AppContext& ctx) -> QWidget* { return new PriceListWindow(ctx); });
 }
 
 } // namespace velmora
