@@ -1,3 +1,4 @@
+#include "data/database.h"
 #include "registers/lookup_list.h"
 #include "registers/price_list.h"
 #include "support/table_rows.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void selections();
     void userTextIsBoundNeverSpliced();
     void balanceOverAllLotsByTheStockRule();
+    void balancesAreReadFromTheIndexesAlone();
     void clickAndDoubleClickTexts_data();
     void clickAndDoubleClickTexts();
 };
@@ -185,6 +187,23 @@ void TestLookupList::balanceOverAllLotsByTheStockRule() {
         QCOMPARE(list.value(row, column).toDouble(), balances.at(row));
         QCOMPARE(list.displayText(row, column), shown.at(row));
     }
+}
+
+void TestLookupList::balancesAreReadFromTheIndexesAlone() {
+    // Every product's balance sums every line: without covering indexes the
+    // whole list of a busy clinic takes seconds (bench/bench_price_list).
+    TempClinic clinic;
+    const LookupSelection s = MakeLookupSelection(PriceListConfig(), kEverything, kByName, {});
+    Query plan(clinic.db, QStringLiteral("explain query plan ") + s.sql);
+    QVERIFY2(plan.exec(), qPrintable(plan.errorWithSql()));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(QStringLiteral("detail")).toString();
+    const QString all = steps.join(u'\n');
+    QVERIFY2(all.contains(QStringLiteral("USING COVERING INDEX ix_service1_issued")),
+             qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("USING COVERING INDEX ix_order1_received")),
+             qPrintable(all));
 }
 
 void TestLookupList::clickAndDoubleClickTexts_data() {
