@@ -30,15 +30,23 @@ const QString kBalance = QStringLiteral(
 LookupListConfig PriceListConfig() {
     LookupListConfig c;
     c.table = QStringLiteral("product");
-    c.columns = {
-        {QStringLiteral("pro_no"), QStringLiteral("รหัส")},
-        {QStringLiteral("pro_name"), QStringLiteral("รายการ")},
-        {QStringLiteral("balance"), QStringLiteral("จำนวนคงเหลือ"), kBalance, true},
-        {QStringLiteral("pro_unit"), QStringLiteral("หน่วยนับ")},
-        {QStringLiteral("pro_group")},
-        {QStringLiteral("pro_bprice")},
-        {QStringLiteral("pro_sprice")},
+    auto column = [](const char* name, const QString& caption = QString()) {
+        LookupColumn shown;
+        shown.name = QString::fromLatin1(name);
+        shown.caption = caption;
+        return shown;
     };
+    LookupColumn balance = column("balance", QStringLiteral("จำนวนคงเหลือ"));
+    balance.expression = kBalance;
+    balance.number = true;
+    // Group and prices are read for the printed list and the export only.
+    c.columns = {column("pro_no", QStringLiteral("รหัส")),
+                 column("pro_name", QStringLiteral("รายการ")),
+                 balance,
+                 column("pro_unit", QStringLiteral("หน่วยนับ")),
+                 column("pro_group"),
+                 column("pro_bprice"),
+                 column("pro_sprice")};
     const QString name = QStringLiteral("pro_name");
     const QString code = QStringLiteral("pro_no");
     c.choices = {
@@ -69,6 +77,7 @@ void BuildPriceListReport(Report& report) {
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     const double width = report.page().printableRectMm().width();
+    const QString mask = PriceListConfig().numberMask; // as the grid shows it
 
     Band& page = report.pageHeader();
     page.addText({0, 0, width, 9}, kTitle)
@@ -84,9 +93,9 @@ void BuildPriceListReport(Report& report) {
         Qt::Alignment alignment;
     };
     const QList<Column> columns = {
-        {QStringLiteral("ที่"), QString(), {0, 0, 10, 6}, right},
-        {QStringLiteral("รหัส"), QStringLiteral("pro_no"), {12, 0, 30, 6}, left},
-        {QStringLiteral("รายการ"), QStringLiteral("pro_name"), {44, 0, 80, 6}, left},
+        {QStringLiteral("ที่"), QString(), {0, 0, 13, 6}, right},
+        {QStringLiteral("รหัส"), QStringLiteral("pro_no"), {15, 0, 30, 6}, left},
+        {QStringLiteral("รายการ"), QStringLiteral("pro_name"), {47, 0, 77, 6}, left},
         {QStringLiteral("กลุ่ม"), QStringLiteral("pro_group"), {126, 0, 14, 6}, left},
         {QStringLiteral("จำนวนคงเหลือ"), QStringLiteral("balance"), {140, 0, 28, 6}, right},
         {QStringLiteral("หน่วยนับ"), QStringLiteral("pro_unit"), {170, 0, 20, 6}, left},
@@ -106,18 +115,22 @@ void BuildPriceListReport(Report& report) {
                 : detail.addField(c.box, c.field);
         item.setPointSize(12).setAlignment(c.alignment);
         if (c.field == QLatin1String("balance"))
-            item.setMask(PriceListConfig().numberMask);
+            item.setMask(mask);
+        // A name of the full column width takes a second line rather than
+        // running into the group.
+        if (c.field == QLatin1String("pro_name"))
+            item.setWordWrap(true).setCanGrow(true);
     }
     heads.addLine(QLineF(0, 8, width, 8));
 
     Band& summary = report.summary();
     summary.addLine(QLineF(0, 0, width, 0));
-    summary.addText({44, 1, 80, 7}, QStringLiteral("รวม")).setPointSize(12).setBold(true);
+    summary.addText({47, 1, 77, 7}, QStringLiteral("รวม")).setPointSize(12).setBold(true);
     summary.addSum({140, 1, 28, 7}, QStringLiteral("balance"), SumScope::Report)
         .setPointSize(12)
         .setBold(true)
         .setAlignment(right)
-        .setMask(PriceListConfig().numberMask);
+        .setMask(mask);
 }
 
 ReportDocument PriceListDocument(const LookupList& list) {

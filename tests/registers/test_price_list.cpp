@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <optional>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -68,6 +70,7 @@ class TestPriceList : public QObject {
 private Q_SLOTS:
     void printedListNumbersRowsAndTotalsBalances();
     void longListRunsOverNumberedPages();
+    void aFullWidthNameWrapsInsideItsColumn();
     void printedListPdfCarriesTheThaiFont();
     void exportWritesTheListedProducts();
     void exportIntoAMissingFolderFailsPlainly();
@@ -156,6 +159,39 @@ void TestPriceList::longListRunsOverNumberedPages() {
     const int firstOnSecond = second.indexOf(QRegularExpression(QStringLiteral("^P\\d{4}$")));
     QVERIFY(lastOnFirst > 0 && firstOnSecond > 0);
     QCOMPARE(second.at(firstOnSecond - 1).toInt(), first.at(lastOnFirst - 1).toInt() + 1);
+}
+
+void TestPriceList::aFullWidthNameWrapsInsideItsColumn() {
+    TempClinic clinic;
+    // 50 characters, all the column holds, and far wider than the printed column.
+    const QString name = QStringLiteral("AMOXYCILLIN CLAVULANIC WATER SOLUBLE POWDER 1000MG");
+    QCOMPARE(name.size(), 50);
+    QVERIFY(AddProduct(clinic, QStringLiteral("A001"), name, 5));
+    QVERIFY(AddProduct(clinic, QStringLiteral("A002"), QStringLiteral("ยาหยอดตา"), 5));
+    LookupList list(clinic.db, PriceListConfig());
+    QVERIFY(SelectAll(list));
+    const ReportDocument doc = PriceListDocument(list);
+    QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
+    std::optional<PlacedItem> placed, next;
+    for (const PlacedItem& item : doc.items(0)) {
+        if (item.text == name)
+            placed = item;
+        if (item.text == QLatin1String("A002"))
+            next = item;
+    }
+    QVERIFY(placed && next);
+    // Measured in points (a device of 72 dots an inch), then millimetres.
+    QImage points(1, 1, QImage::Format_RGB32);
+    points.setDotsPerMeterX(2835);
+    points.setDotsPerMeterY(2835);
+    const double widthMm =
+        QFontMetricsF(doc.textStyle(placed->index).font, &points).horizontalAdvance(name) * 25.4 /
+        72;
+    QVERIFY2(widthMm > 1.5 * placed->rectMm.width(), qPrintable(QString::number(widthMm)));
+    // It takes more lines in its own column, and the next row starts below it.
+    QVERIFY(doc.textStyle(placed->index).flags & Qt::TextWordWrap);
+    QVERIFY2(placed->rectMm.height() > 10, qPrintable(QString::number(placed->rectMm.height())));
+    QVERIFY(next->rectMm.top() >= placed->rectMm.bottom() - 0.01);
 }
 
 void TestPriceList::printedListPdfCarriesTheThaiFont() {

@@ -114,6 +114,8 @@ LookupListWindow::LookupListWindow(AppContext& ctx, LookupListConfig config, QWi
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit what is on screen, not every row of a long selection.
+    m_grid->horizontalHeader()->setResizeContentsPrecision(0);
     m_grid->setMinimumSize(560, 320);
     root->addWidget(m_grid, 1);
 
