@@ -11,4 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-qpa-plugins libgl-dev \
     libzint-dev libsodium-dev \
     fonts-thai-tlwg fontconfig \
-    sqlite3 poppler-utils zbar-tools xvfb xauth ccache >/dev/null
+    sqlite3 poppler-utils zbar-tools xvfb xauth ccache \
+    xdotool x11-apps imagemagick >/dev/null
