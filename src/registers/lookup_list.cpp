@@ -24,11 +24,16 @@ QString EscapeLike(const QString& text) {
     return escaped;
 }
 
+bool IsComputed(const LookupListConfig& config, const QString& name) {
+    const int i = config.columnIndex(name);
+    return i >= 0 && !config.columns.at(i).expression.isEmpty();
+}
+
 // A column as the statement reads it: its expression, or the table column.
 QString ColumnSql(const LookupListConfig& config, const QString& name) {
-    const int i = config.columnIndex(name);
-    if (i >= 0 && !config.columns.at(i).expression.isEmpty())
-        return QLatin1Char('(') + config.columns.at(i).expression + QLatin1Char(')');
+    if (IsComputed(config, name))
+        return QLatin1Char('(') + config.columns.at(config.columnIndex(name)).expression +
+               QLatin1Char(')');
     return SqlColumn(name);
 }
 
@@ -53,16 +58,15 @@ LookupSelection MakeLookupSelection(const LookupListConfig& config, int choice, 
                                     const QString& text) {
     QStringList select;
     for (const LookupColumn& c : config.columns)
-        select << (c.expression.isEmpty()
-                       ? SqlColumn(c.name)
-                       : ColumnSql(config, c.name) + QStringLiteral(" as ") + c.name);
+        select << (IsComputed(config, c.name)
+                       ? ColumnSql(config, c.name) + QStringLiteral(" as ") + c.name
+                       : SqlColumn(c.name));
+    // A computed column is ordered by its name: both engines take a name of
+    // the select list alone in "order by".
     QStringList orderBy;
     if (order >= 0 && order < config.orders.size())
         for (const QString& column : config.orders.at(order).columns)
-            orderBy << (config.columnIndex(column) >= 0 &&
-                                !config.columns.at(config.columnIndex(column)).expression.isEmpty()
-                            ? column
-                            : SqlColumn(column));
+            orderBy << (IsComputed(config, column) ? column : SqlColumn(column));
 
     LookupSelection s;
     QString where;
