@@ -7,6 +7,7 @@
 #include "registers/ui/doctor_window.h"
 #include "registers/ui/employee_window.h"
 #include "registers/ui/supplier_window.h"
+#include "registers/ui/price_list_window.h"
 
 namespace velmora {
 
@@ -25,6 +26,8 @@ void AddRegistersWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new SupplierWindow(ctx); });
     registry.insert(QStringLiteral("diseasesAction"),
                     [](AppContext& ctx) -> QWidget* { return new DiseaseWindow(ctx); });
+    registry.insert(QStringLiteral("productListAction"),
+                    [](AppContext& ctx) -> QWidget* { return new PriceListWindow(ctx); });
 }
 
 } // namespace velmora
