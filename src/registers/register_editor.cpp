@@ -141,7 +141,8 @@ bool RegisterEditor::duplicateApplies(const QString& code) const {
 int RegisterEditor::codeExists(const QString& code, QString* error) {
     Query q(m_db, m_sql.duplicate);
     q.bind(m_sql.keyParam, code.trimmed());
-    q.bind(m_sql.oldKeyParam, m_mode == RegisterMode::Edit ? m_oldKey : QString());
+    // An add has no old code; a null would make "<> :old" match nothing.
+    q.bind(m_sql.oldKeyParam, storedText(m_mode == RegisterMode::Edit ? m_oldKey : QString()));
     if (!q.exec()) {
         *error = q.errorWithSql();
         return -1;
