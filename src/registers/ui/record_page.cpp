@@ -142,6 +142,16 @@ void RecordPage::setWritable(bool writable) {
     }
 }
 
+void RecordPage::setChoices(const QString& column, const QStringList& items) {
+    auto* combo = qobject_cast<QComboBox*>(m_boxes.value(column));
+    if (!combo)
+        return;
+    const QString shown = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    setValue(column, shown);
+}
+
 void RecordPage::focusBox(const QString& column) {
     if (QWidget* box = m_boxes.value(column)) {
         box->setFocus(Qt::OtherFocusReason);
@@ -165,11 +175,14 @@ bool RecordPage::eventFilter(QObject* watched, QEvent* event) {
             emit enterPressed(column);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && column == m_config.keyColumn) {
+    } else if (event->type() == QEvent::FocusOut && watched == m_boxes.value(column)) {
         // A message box or another window taking over is not the user leaving the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            emit keyBoxLeft();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (column == m_config.keyColumn)
+                emit keyBoxLeft();
+            emit boxLeft(column);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -62,6 +62,7 @@ protected:
 
 private:
     void onAdd();
+    void onAddCopy();
     void onEdit();
     void onDelete();
     void onRefresh();
@@ -72,6 +73,8 @@ private:
     void onSearch();
     void onSearchBack();
     void onEnter(const QString& column);
+    void onBoxLeft(const QString& column);
+    void rewrite(const RegisterRecord& boxes);
     // The duplicate-code check when the cursor leaves the code box; false
     // when the code was refused (the cursor is back in the box).
     bool checkCode();
