@@ -2,6 +2,7 @@
 // a later register joins by adding its row to kRegisters.
 #include "registers/animal_register.h"
 #include "registers/customer_register.h"
+#include "registers/product_register.h"
 #include "registers/register_editor.h"
 #include "support/table_rows.h"
 
@@ -53,6 +54,23 @@ const QList<RegisterCase>& registers() {
         {"animal kind", AnimalKindRegisterConfig, QStringLiteral("TYPE"),
          [](const QString& kind) {
              return withDefaults(AnimalKindRegisterConfig(), {{QStringLiteral("TYPE"), kind}});
+         },
+         QStringLiteral("ยังไม่มีข้อมูล...")},
+        {"product", ProductRegisterConfig, QStringLiteral("PRO_NO"),
+         [](const QString& code) {
+             return withDefaults(ProductRegisterConfig(), {{QStringLiteral("PRO_NO"), code},
+                                                           {QStringLiteral("PRO_NAME"),
+                                                            QStringLiteral("ยาถ่ายพยาธิ ") + code}});
+         },
+         QStringLiteral("ข้อมูลไม่ครบ ....")},
+        {"drug kind", DrugKindRegisterConfig, QStringLiteral("TYPE"),
+         [](const QString& kind) {
+             return withDefaults(DrugKindRegisterConfig(), {{QStringLiteral("TYPE"), kind}});
+         },
+         QStringLiteral("ยังไม่มีข้อมูล...")},
+        {"usage text", UsageTextRegisterConfig, QStringLiteral("HOW_TO"),
+         [](const QString& text) {
+             return withDefaults(UsageTextRegisterConfig(), {{QStringLiteral("HOW_TO"), text}});
          },
          QStringLiteral("ยังไม่มีข้อมูล...")},
     };

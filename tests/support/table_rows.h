@@ -15,11 +15,12 @@ namespace velmora::test {
 // Inserts one row of `table` with these columns (names as in the table).
 bool InsertRow(TempClinic& clinic, const QString& table, const QVariantMap& values);
 int RowCount(TempClinic& clinic, const QString& table);
-// Every cust_no of the table, in code order.
-QStringList Codes(TempClinic& clinic, const QString& table);
-// One column of the row of a code (cust_no); an invalid QVariant when absent.
+// Every code (cust_no, or `key`) of the table, in code order.
+QStringList Codes(TempClinic& clinic, const QString& table,
+                  const QString& key = QStringLiteral("cust_no"));
+// One column of the row of a code (cust_no, or `key`); an invalid QVariant when absent.
 QVariant Column(TempClinic& clinic, const QString& table, const QString& code,
-                const QString& column);
+                const QString& column, const QString& key = QStringLiteral("cust_no"));
 
 // A small JPEG of one colour, written as a user would drop it in the folder.
 bool SaveJpeg(const QString& path, const QColor& colour);

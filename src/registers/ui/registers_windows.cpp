@@ -3,6 +3,9 @@
 #include "registers/ui/animal_kind_window.h"
 #include "registers/ui/animal_window.h"
 #include "registers/ui/customer_window.h"
+#include "registers/ui/drug_kind_window.h"
+#include "registers/ui/product_window.h"
+#include "registers/ui/usage_text_window.h"
 
 namespace velmora {
 
@@ -13,6 +16,12 @@ void AddRegistersWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new AnimalWindow(ctx); });
     registry.insert(QStringLiteral("animalKindsAction"),
                     [](AppContext& ctx) -> QWidget* { return new AnimalKindWindow(ctx); });
+    registry.insert(QStringLiteral("priceListAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ProductWindow(ctx); });
+    registry.insert(QStringLiteral("productKindsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new DrugKindWindow(ctx); });
+    registry.insert(QStringLiteral("usageTextsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new UsageTextWindow(ctx); });
 }
 
 } // namespace velmora
