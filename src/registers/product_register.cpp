@@ -79,13 +79,18 @@ RegisterConfig ProductRegisterConfig() {
     lot.readOnly = true; // chosen with "ค้นหา Lot"
     lot.keepOnAdd = true;
 
+    // The group's hint says again what its caption says: it shows as a tip.
+    RegisterField group =
+        TextField("PRO_GROUP", "group", QStringLiteral("กลุ่มสินค้า (กลุ่ม 0 ค่าตรวจรักษา)"), 0,
+                  QStringLiteral("กลุ่มสินค้า (กลุ่ม 0 เฉพาะค่าตรวจรักษา เท่านั้น )"));
+    group.hintAsTip = true;
+
     c.fields = {
         Kept(TextField("PRO_NO", "code", QStringLiteral("รหัส"), 13,
                        QStringLiteral("( ไม่เกิน 13 หลัก )"))),
         Kept(TextField("PRO_NAME", "name", QStringLiteral("ชื่อ"), 40)),
         Kept(TextField("PRO_UNIT", "unit", QStringLiteral("หน่วยนับ"), 10)),
-        TextField("PRO_GROUP", "group", QStringLiteral("กลุ่มสินค้า (กลุ่ม 0 ค่าตรวจรักษา)"), 0,
-                  QStringLiteral("กลุ่มสินค้า (กลุ่ม 0 เฉพาะค่าตรวจรักษา เท่านั้น )")),
+        group,
         Kept(Choice("HOW_TYPE", "drugKind", QStringLiteral("ประเภทยา"),
                     QStringLiteral(R"(select type from type order by type)"))),
         properties,

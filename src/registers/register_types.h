@@ -31,7 +31,8 @@ struct RegisterField {
     QString id;      // objectName suffix of the box ("Code" -> "codeEdit")
     QString caption; // empty for a second line under the same caption
     QString hint;    // shown beside the box
-    int limit = 0;   // characters the user may type; 0 = the column's width
+    bool hintAsTip = false; // the hint shows when the pointer rests on the box
+    int limit = 0;          // characters the user may type; 0 = the column's width
     Kind kind = Kind::Text;
     QStringList choices;
     // Written as a number: an empty box becomes `emptyNumber`; without it, an

@@ -29,7 +29,8 @@ ProductWindow::ProductWindow(AppContext& ctx, QWidget* parent)
     auto* row = new QHBoxLayout(multipliers);
     row->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < kMultipliers; ++i) {
-        auto* label = new QLabel(multipliers);
+        // Sized before the multipliers are read, so the window opens wide enough.
+        auto* label = new QLabel(QStringLiteral("x 1.00"), multipliers);
         label->setObjectName(QStringLiteral("scale%1Label").arg(i + 1));
         row->addWidget(label);
         m_multipliers << label;
@@ -42,19 +43,22 @@ ProductWindow::ProductWindow(AppContext& ctx, QWidget* parent)
     auto* unit = static_cast<QLineEdit*>(page()->box(QStringLiteral("PRO_UNIT")));
     connect(unit, &QLineEdit::textChanged, m_unit, &QLabel::setText);
 
-    m_lotButton = new QPushButton(QStringLiteral("ค้นหา Lot"), page());
+    // The default lot, its choice and its balance on one line.
+    auto* lotTools = new QWidget(page());
+    auto* lotRow = new QHBoxLayout(lotTools);
+    lotRow->setContentsMargins(0, 0, 0, 0);
+    m_lotButton = new QPushButton(QStringLiteral("ค้นหา Lot"), lotTools);
     m_lotButton->setObjectName(QStringLiteral("lotsButton"));
-    page()->addBeside(kLot, m_lotButton);
     connect(m_lotButton, &QPushButton::clicked, this, &ProductWindow::onLots);
-
-    auto* balanceCaption = new QLabel(QStringLiteral("คงเหลือ"), this);
-    m_balance = new QLabel(this);
+    m_balance = new QLabel(lotTools);
     m_balance->setObjectName(QStringLiteral("balanceLabel"));
-    auto* balanceRow = new QHBoxLayout;
-    balanceRow->addWidget(balanceCaption);
-    balanceRow->addWidget(m_balance, 1);
-    sideLayout()->addLayout(balanceRow);
-    sideLayout()->addStretch(1);
+    m_balance->setMinimumWidth(
+        m_balance->fontMetrics().horizontalAdvance(QStringLiteral("-00000.00")));
+    lotRow->addWidget(m_lotButton);
+    lotRow->addSpacing(12);
+    lotRow->addWidget(new QLabel(QStringLiteral("คงเหลือ"), lotTools));
+    lotRow->addWidget(m_balance);
+    page()->addBeside(kLot, lotTools);
 
     m_lots = new PickPanel(
         QStringLiteral("lot"), QStringLiteral("Lot NO"),

@@ -43,17 +43,20 @@ RecordPage::RecordPage(const RegisterConfig& config, QWidget* parent)
         caption->setBuddy(box);
         auto* line = new QHBoxLayout;
         line->addWidget(box, 1);
-        if (!f.hint.isEmpty()) {
+        if (f.hintAsTip) {
+            box->setToolTip(f.hint);
+        } else if (!f.hint.isEmpty()) {
             auto* hint = new QLabel(f.hint, this);
             hint->setObjectName(f.id + QStringLiteral("Hint"));
             line->addWidget(hint);
         }
         // Short boxes stay short so the caption and hint read as one line,
         // yet always show a whole date or code.
-        const int limit = m_config.entryLimit(f);
+        // A number box is as wide as a price in the thousands; a code as a barcode.
+        const int limit = f.numeric ? 10 : m_config.entryLimit(f);
         if (limit > 0 && limit <= 25) {
             const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-            box->setMinimumWidth(digit * qMin(limit + 1, 12) + 16);
+            box->setMinimumWidth(digit * qMin(limit + 1, 14) + 16);
             box->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * (limit + 2) +
                                  16);
             line->addStretch(1);

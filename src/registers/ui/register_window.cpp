@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -134,10 +135,21 @@ void RegisterWindow::open() {
         m_ctx.dialogs.error(error);
     for (auto it = choices.cbegin(); it != choices.cend(); ++it)
         m_page->setChoices(it.key(), it.value());
+    if (!choices.isEmpty())
+        fitToContent();
     error.clear();
     if (!m_editor.open(&error))
         m_ctx.dialogs.error(error);
     showCurrent();
+}
+
+void RegisterWindow::fitToContent() {
+    // Once the layouts have taken in the new contents; the stack keeps its
+    // old size hint until told that its page grew.
+    QTimer::singleShot(0, this, [this] {
+        m_stack->updateGeometry();
+        FitWindowFrame(this);
+    });
 }
 
 void RegisterWindow::addPanel(QWidget* panel) {

@@ -59,6 +59,9 @@ protected:
     void showCurrent();
     void applyButtons();
     void preview(const ReportDocument& document);
+    // Sizes the window's frame to contents filled after it was shown
+    // (drop-downs read at opening, labels).
+    void fitToContent();
 
 private:
     void onAdd();
