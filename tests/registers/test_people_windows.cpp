@@ -481,8 +481,9 @@ void TestPeopleWindows::envelopeAddressesTheRow() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("envelopeButton")));
     QVERIFY(printed);
     QCOMPARE(printed->pageCount(), 1);
+    // The addressee's lines print as one block that wraps in the address window.
     QCOMPARE(printed->texts(), (QStringList{"คลินิกเวลมอรา", "99 ถ.นิมมาน เชียงใหม่ 50200", "กรุณาส่ง",
-                                            "คุณวิไล ศรีสุข", "1 ซ.3", "ต.ช้างเผือก", "ลำพูน 51000"}));
+                                            "คุณวิไล ศรีสุข\n1 ซ.3\nต.ช้างเผือก\nลำพูน 51000"}));
 }
 
 QTEST_MAIN(TestPeopleWindows)
