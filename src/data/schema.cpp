@@ -70,7 +70,8 @@ const IndexDef kIndexes[] = {
     {"ix_service_cust_no", "service", "cust_no", false},
     {"ix_service_pbill", "service", "pbill", false},
     {"ix_service1_serv_no", "service1", "serv_no", false},
-    {"ix_service1_stock", "service1", "spr_no, attrib", false},
+    // The stock rule's sums by product and lot read these indexes alone.
+    {"ix_service1_stock", "service1", "spr_no, attrib, stk_post, qty", false},
     // A product's issued and received totals over all its lots, read from the
     // index alone (the price list sums every line of every product).
     {"ix_service1_issued", "service1", "spr_no, stk_post, qty", false},
@@ -78,7 +79,7 @@ const IndexDef kIndexes[] = {
     {"ux_order0_inv_no", "order0", "inv_no", true},
     {"ix_order0_p_bill", "order0", "p_bill", false},
     {"ix_order1_inv_no", "order1", "inv_no", false},
-    {"ix_order1_stock", "order1", "pro_no, attrib", false},
+    {"ix_order1_stock", "order1", "pro_no, attrib, stk_post, pro_qty", false},
     {"ix_order1_received", "order1", "pro_no, stk_post, pro_qty", false},
     {"ix_invoice_inv_no", "invoice", "inv_no", false},
     {"ix_invoice1_inv_no", "invoice1", "inv_no", false},

@@ -88,21 +88,8 @@ RegisterConfig AnimalRegisterConfig() {
 }
 
 RegisterConfig AnimalKindRegisterConfig() {
-    RegisterConfig c;
-    c.table = QStringLiteral("type_animal");
-    c.keyColumn = QStringLiteral("AUTO");
-    c.autoKey = true;
-    c.listOrder = QStringLiteral("TYPE");
-    c.fields = {TextField("TYPE", "kind", QStringLiteral("ประเภทสัตว์"), 0)};
-    c.enterNext = EnterChain({QStringLiteral("TYPE")}, RegisterConfig::kSaveTarget);
-    c.checks = {RequireText(QStringLiteral("TYPE"), QStringLiteral("ยังไม่มีข้อมูล..."))};
-    c.openAt = RowAfter::First;
-    c.afterAdd = RowAfter::Last;
-    c.afterCancel = RowAfter::Unchanged;
-    c.afterDelete = RowAfter::Last;
-    c.cancelMessage.clear(); // the list's cancel only clears its box
-    c.boxesFollowRow = false;
-    return c;
+    return SingleTextListConfig(QStringLiteral("type_animal"), QStringLiteral("TYPE"), "kind",
+                                QStringLiteral("ประเภทสัตว์"));
 }
 
 } // namespace velmora

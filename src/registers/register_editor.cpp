@@ -48,8 +48,12 @@ bool RegisterEditor::reload(QString* error) {
     while (q.next()) {
         const QSqlRecord rec = q.raw().record();
         RegisterRecord r;
-        for (int i = 0; i < rec.count(); ++i)
-            r.insert(rec.fieldName(i).toUpper(), storedText(q.value(i).toString()));
+        for (int i = 0; i < rec.count(); ++i) {
+            const QVariant value = q.value(i);
+            r.insert(rec.fieldName(i).toUpper(), value.typeId() == QMetaType::Double
+                                                     ? NumberText(value.toDouble())
+                                                     : storedText(value.toString()));
+        }
         rows.append(r);
     }
     m_rows = rows;
@@ -128,6 +132,17 @@ RegisterRecord RegisterEditor::beginAdd(const RegisterRecord& shown) {
     return boxes;
 }
 
+RegisterRecord RegisterEditor::beginAddCopy() {
+    if (!hasRow())
+        return {};
+    const RegisterRecord row = current();
+    beginAdd();
+    RegisterRecord boxes;
+    for (const RegisterField& f : m_config.fields)
+        boxes.insert(f.column, row.value(f.column));
+    return boxes;
+}
+
 RegisterRecord RegisterEditor::beginEdit() {
     if (!hasRow())
         return {};
@@ -176,6 +191,33 @@ std::optional<Refusal> RegisterEditor::checkCode(const QString& code) {
     return Refusal{message, m_config.keyColumn};
 }
 
+bool RegisterEditor::readChoices(QHash<QString, QStringList>* lists, QString* error) {
+    for (const RegisterField& f : m_config.fields) {
+        if (f.choicesQuery.isEmpty())
+            continue;
+        Query q(m_db, f.choicesQuery);
+        if (!q.exec()) {
+            *error = q.errorWithSql();
+            return false;
+        }
+        QStringList items = f.choices;
+        while (q.next())
+            items << q.value(0).toString();
+        lists->insert(f.column, items);
+    }
+    return true;
+}
+
+RegisterRecord RegisterEditor::boxLeft(const QString& column, const RegisterRecord& boxes) const {
+    const BoxAction action = m_config.onLeave.value(column);
+    return action && m_mode != RegisterMode::Normal ? action(m_mode, boxes) : RegisterRecord();
+}
+
+RegisterRecord RegisterEditor::enterIn(const QString& column, const RegisterRecord& boxes) const {
+    const BoxAction action = m_config.onEnter.value(column);
+    return action && m_mode != RegisterMode::Normal ? action(m_mode, boxes) : RegisterRecord();
+}
+
 QVariant RegisterEditor::keyValue(const QString& key) const {
     if (m_config.autoKey)
         return key.toLongLong();
@@ -189,7 +231,7 @@ bool RegisterEditor::bindValues(const RegisterRecord& boxes, QVariantMap* binds,
         QString text = boxes.value(f.column);
         // A code is found again by what a user types: blanks around it would
         // make a second "A001" that no search reaches.
-        if (f.column == m_config.keyColumn)
+        if (f.column == m_config.keyColumn || f.trimmed)
             text = text.trimmed();
         if (!f.numeric) {
             binds->insert(param, storedText(text));
@@ -349,6 +391,7 @@ RegisterButtonStates RegisterEditor::buttons(bool panelOpen) const {
     const bool editing = m_mode != RegisterMode::Normal;
     const bool browsing = !editing && !panelOpen;
     b.add = browsing;
+    b.copy = browsing && hasRow() && m_config.addAsCopy;
     b.edit = browsing && hasRow();
     b.remove = browsing && hasRow();
     b.refresh = browsing;

@@ -2,8 +2,10 @@
 
 #include "registers/register_types.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +24,7 @@ struct RegisterOutcome {
 // Which buttons a register window enables, derived from its mode.
 struct RegisterButtonStates {
     bool add = false;
+    bool copy = false; // add as a copy of the shown row
     bool edit = false;
     bool remove = false;
     bool refresh = false;
@@ -81,6 +84,9 @@ public:
     QString modeName() const { return RegisterModeName(m_mode); }
     // Starts an add; returns what the boxes show (defaults, or `shown` kept).
     RegisterRecord beginAdd(const RegisterRecord& shown = {});
+    // Starts an add from every box of the current row, read again from the
+    // row; an empty record and normal mode when there is no row.
+    RegisterRecord beginAddCopy();
     // Starts an edit of the current row; returns the row. False-y (empty) when
     // there is no row, and the mode stays normal.
     RegisterRecord beginEdit();
@@ -91,6 +97,14 @@ public:
     // a free code is given.
     std::optional<Refusal> checkCode(const QString& code);
     bool saveAllowed() const { return !m_duplicateBlocked; }
+
+    // The items of every drop-down filled from a query, by column: the
+    // field's own choices, then the query's first column.
+    bool readChoices(QHash<QString, QStringList>* lists, QString* error);
+    // The register's rules for leaving a box and for Enter in a box: the boxes
+    // to rewrite. Nothing in normal mode, where the boxes are not the user's.
+    RegisterRecord boxLeft(const QString& column, const RegisterRecord& boxes) const;
+    RegisterRecord enterIn(const QString& column, const RegisterRecord& boxes) const;
 
     // Runs the checks in order, then inserts or updates by the old code in one
     // transaction, rereads and positions. A refusal or failure keeps the mode.

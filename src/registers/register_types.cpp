@@ -1,6 +1,9 @@
 #include "registers/register_types.h"
 
+#include "common/thai_text.h"
 #include "data/schema.h"
+
+#include <QLocale>
 
 namespace velmora {
 
@@ -43,6 +46,53 @@ RegisterCheck RequireOneOf(const QString& column, const QStringList& allowed,
             return Refusal{message, column};
         return std::nullopt;
     };
+}
+
+RegisterCheck RequireNumber(const QString& column) {
+    return [column](const RegisterRecord& r) -> std::optional<Refusal> {
+        QString message;
+        if (!IsValidNumber(r.value(column).trimmed(), &message))
+            return Refusal{message, column};
+        return std::nullopt;
+    };
+}
+
+RegisterCheck RequireFitsColumn(const QString& table, const QString& column,
+                                const QString& message) {
+    const int width = ColumnWidth(table, column);
+    return [column, width, message](const RegisterRecord& r) -> std::optional<Refusal> {
+        if (width > 0 && r.value(column).trimmed().size() > width)
+            return Refusal{message, column};
+        return std::nullopt;
+    };
+}
+
+QString NumberText(double value) {
+    // QVariant's text of a double turns 100000 into "1e+05".
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+RegisterConfig SingleTextListConfig(const QString& table, const QString& column, const char* id,
+                                    const QString& caption) {
+    RegisterConfig c;
+    c.table = table;
+    c.keyColumn = QStringLiteral("AUTO");
+    c.autoKey = true;
+    c.listOrder = column;
+    RegisterField text;
+    text.column = column;
+    text.id = QString::fromLatin1(id);
+    text.caption = caption;
+    c.fields = {text};
+    c.enterNext = EnterChain({column}, RegisterConfig::kSaveTarget);
+    c.checks = {RequireText(column, QStringLiteral("ยังไม่มีข้อมูล..."))};
+    c.openAt = RowAfter::First;
+    c.afterAdd = RowAfter::Last;
+    c.afterCancel = RowAfter::Unchanged;
+    c.afterDelete = RowAfter::Last;
+    c.cancelMessage.clear(); // the list's cancel only clears its box
+    c.boxesFollowRow = false;
+    return c;
 }
 
 const RegisterField* RegisterConfig::field(const QString& column) const {

@@ -31,7 +31,8 @@ struct RegisterField {
     QString id;      // objectName suffix of the box ("Code" -> "codeEdit")
     QString caption; // empty for a second line under the same caption
     QString hint;    // shown beside the box
-    int limit = 0;   // characters the user may type; 0 = the column's width
+    bool hintAsTip = false; // the hint shows when the pointer rests on the box
+    int limit = 0;          // characters the user may type; 0 = the column's width
     Kind kind = Kind::Text;
     QStringList choices;
     // Written as a number: an empty box becomes `emptyNumber`; without it, an
@@ -43,9 +44,13 @@ struct RegisterField {
     std::optional<QString> addValue;
     bool keepOnAdd = false;
     bool readOnly = false;  // shown but never typed into
+    bool trimmed = false;   // stored without the blanks around it
     bool newColumn = false; // the window starts a new column of boxes here
     // Heading of the field's column in the grid of a list register; the caption when empty.
     QString listCaption;
+    // A drop-down whose items after `choices` are the first column of this
+    // statement, read when the window opens.
+    QString choicesQuery;
 };
 
 // A plain text box: the common case of every register.
@@ -66,6 +71,19 @@ RegisterCheck RequireText(const QString& column, const QString& message);
 // Refuses a box whose text is not exactly one of `allowed`.
 RegisterCheck RequireOneOf(const QString& column, const QStringList& allowed,
                            const QString& message);
+// Refuses a box that ReadNumber cannot read, with IsValidNumber's message.
+RegisterCheck RequireNumber(const QString& column);
+// Refuses a box whose trimmed text is longer than its column of `table` holds.
+RegisterCheck RequireFitsColumn(const QString& table, const QString& column,
+                                const QString& message);
+
+// A rule that rewrites boxes of the register when the cursor leaves a box or
+// Enter is pressed in one: the boxes to rewrite (column -> text), none when empty.
+using BoxAction = std::function<RegisterRecord(RegisterMode, const RegisterRecord& boxes)>;
+
+// A number as a box shows it: plain decimals, no exponent, no trailing zeros
+// (100000, 12.5), so that ReadNumber reads it back.
+QString NumberText(double value);
 
 // Values bound beside the boxes' own, for the register's `extraColumns`
 // (columns the window does not show), by lower-case column name.
@@ -153,6 +171,12 @@ struct RegisterConfig {
     // Boxes show the current row while browsing; a single-text list shows its
     // rows in a grid and fills its box only for an edit.
     bool boxesFollowRow = true;
+    // "เพิ่ม Copy ข้อมูล": an add that starts from every box of the shown row.
+    bool addAsCopy = false;
+    // Rules by the box they belong to: when the cursor leaves it in add or
+    // edit mode, and on Enter in it before the cursor moves on.
+    QHash<QString, BoxAction> onLeave;
+    QHash<QString, BoxAction> onEnter;
     SearchConfig search;
     ListSearchConfig listSearch;
     EnvelopeSource envelope;
@@ -163,6 +187,12 @@ struct RegisterConfig {
     // The characters a box takes: the register's limit, never more than the column holds.
     int entryLimit(const RegisterField& field) const;
 };
+
+// A list of single texts addressed by number (kinds, usage texts): a grid of
+// its rows over one box, ordered by the text; an empty box is refused with
+// "ยังไม่มีข้อมูล...", Enter in the box moves to save, a new row is shown last.
+RegisterConfig SingleTextListConfig(const QString& table, const QString& column, const char* id,
+                                    const QString& caption);
 
 // The statements that follow from a register's table, key and fields. Every
 // value is bound under its lower-case column name; the update finds its row by

@@ -3,6 +3,7 @@
 #include "registers/animal_register.h"
 #include "registers/customer_register.h"
 #include "registers/disease_register.h"
+#include "registers/product_register.h"
 #include "registers/register_editor.h"
 #include "registers/staff_register.h"
 #include "registers/supplier_register.h"
@@ -83,6 +84,23 @@ const QList<RegisterCase>& registers() {
          [](const QString& name) {
              return withDefaults(DiseaseRegisterConfig(), {{QStringLiteral("SICKNESS"), name},
                                                            {QStringLiteral("SICK_GROUP"), "01"}});
+         },
+         QStringLiteral("ยังไม่มีข้อมูล...")},
+        {"product", ProductRegisterConfig, QStringLiteral("PRO_NO"),
+         [](const QString& code) {
+             return withDefaults(ProductRegisterConfig(), {{QStringLiteral("PRO_NO"), code},
+                                                           {QStringLiteral("PRO_NAME"),
+                                                            QStringLiteral("ยาถ่ายพยาธิ ") + code}});
+         },
+         QStringLiteral("ข้อมูลไม่ครบ ....")},
+        {"drug kind", DrugKindRegisterConfig, QStringLiteral("TYPE"),
+         [](const QString& kind) {
+             return withDefaults(DrugKindRegisterConfig(), {{QStringLiteral("TYPE"), kind}});
+         },
+         QStringLiteral("ยังไม่มีข้อมูล...")},
+        {"usage text", UsageTextRegisterConfig, QStringLiteral("HOW_TO"),
+         [](const QString& text) {
+             return withDefaults(UsageTextRegisterConfig(), {{QStringLiteral("HOW_TO"), text}});
          },
          QStringLiteral("ยังไม่มีข้อมูล...")},
     };

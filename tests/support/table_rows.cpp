@@ -25,8 +25,8 @@ int RowCount(TempClinic& clinic, const QString& table) {
     return clinic.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt();
 }
 
-QStringList Codes(TempClinic& clinic, const QString& table) {
-    Query q(clinic.db, QStringLiteral("select cust_no from %1 order by cust_no").arg(table));
+QStringList Codes(TempClinic& clinic, const QString& table, const QString& key) {
+    Query q(clinic.db, QStringLiteral("select %2 from %1 order by %2").arg(table, key));
     QStringList codes;
     if (!q.exec())
         qWarning("%s", qPrintable(q.errorWithSql()));
@@ -36,9 +36,9 @@ QStringList Codes(TempClinic& clinic, const QString& table) {
 }
 
 QVariant Column(TempClinic& clinic, const QString& table, const QString& code,
-                const QString& column, const QString& keyColumn) {
+                const QString& column, const QString& key) {
     return clinic.scalar(
-        QStringLiteral("select %1 from %2 where %3 = :code").arg(column, table, keyColumn),
+        QStringLiteral("select %1 from %2 where %3 = :code").arg(column, table, key),
         {{QStringLiteral("code"), code}});
 }
 

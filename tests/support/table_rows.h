@@ -15,12 +15,12 @@ namespace velmora::test {
 // Inserts one row of `table` with these columns (names as in the table).
 bool InsertRow(TempClinic& clinic, const QString& table, const QVariantMap& values);
 int RowCount(TempClinic& clinic, const QString& table);
-// Every cust_no of the table, in code order.
-QStringList Codes(TempClinic& clinic, const QString& table);
-// One column of the row of a code (cust_no, or the table's `keyColumn`); an
-// invalid QVariant when absent.
+// Every code (cust_no, or `key`) of the table, in code order.
+QStringList Codes(TempClinic& clinic, const QString& table,
+                  const QString& key = QStringLiteral("cust_no"));
+// One column of the row of a code (cust_no, or `key`); an invalid QVariant when absent.
 QVariant Column(TempClinic& clinic, const QString& table, const QString& code,
-                const QString& column, const QString& keyColumn = QStringLiteral("cust_no"));
+                const QString& column, const QString& key = QStringLiteral("cust_no"));
 // Every row of the table, its columns joined by '|', in `order`: a picture of
 // the table to compare before and after.
 QStringList TableText(TempClinic& clinic, const QString& table, const QString& order);

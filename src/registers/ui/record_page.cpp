@@ -43,17 +43,20 @@ RecordPage::RecordPage(const RegisterConfig& config, QWidget* parent)
         caption->setBuddy(box);
         auto* line = new QHBoxLayout;
         line->addWidget(box, 1);
-        if (!f.hint.isEmpty()) {
+        if (f.hintAsTip) {
+            box->setToolTip(f.hint);
+        } else if (!f.hint.isEmpty()) {
             auto* hint = new QLabel(f.hint, this);
             hint->setObjectName(f.id + QStringLiteral("Hint"));
             line->addWidget(hint);
         }
         // Short boxes stay short so the caption and hint read as one line,
         // yet always show a whole date or code.
-        const int limit = m_config.entryLimit(f);
+        // A number box is as wide as a price in the thousands; a code as a barcode.
+        const int limit = f.numeric ? 10 : m_config.entryLimit(f);
         if (limit > 0 && limit <= 25) {
             const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-            box->setMinimumWidth(digit * qMin(limit + 1, 12) + 16);
+            box->setMinimumWidth(digit * qMin(limit + 1, 14) + 16);
             box->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * (limit + 2) +
                                  16);
             line->addStretch(1);
@@ -142,6 +145,16 @@ void RecordPage::setWritable(bool writable) {
     }
 }
 
+void RecordPage::setChoices(const QString& column, const QStringList& items) {
+    auto* combo = qobject_cast<QComboBox*>(m_boxes.value(column));
+    if (!combo)
+        return;
+    const QString shown = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    setValue(column, shown);
+}
+
 void RecordPage::focusBox(const QString& column) {
     if (QWidget* box = m_boxes.value(column)) {
         box->setFocus(Qt::OtherFocusReason);
@@ -165,11 +178,14 @@ bool RecordPage::eventFilter(QObject* watched, QEvent* event) {
             emit enterPressed(column);
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && column == m_config.keyColumn) {
+    } else if (event->type() == QEvent::FocusOut && watched == m_boxes.value(column)) {
         // A message box or another window taking over is not the user leaving the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            emit keyBoxLeft();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (column == m_config.keyColumn)
+                emit keyBoxLeft();
+            emit boxLeft(column);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -25,6 +25,8 @@ public:
     void setValues(const RegisterRecord& record);
     void setValue(const QString& column, const QString& text);
     void setWritable(bool writable);
+    // The items of a drop-down; the text shown stays as it was.
+    void setChoices(const QString& column, const QStringList& items);
     void focusBox(const QString& column);
     // A widget in the row of a box, after it (the "?" buttons).
     void addBeside(const QString& column, QWidget* widget);
@@ -33,6 +35,8 @@ Q_SIGNALS:
     void enterPressed(const QString& column);
     // The cursor left the code box for another box of this window.
     void keyBoxLeft();
+    // The cursor left a box (the code box too), as for keyBoxLeft.
+    void boxLeft(const QString& column);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

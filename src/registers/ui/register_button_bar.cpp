@@ -44,8 +44,20 @@ QPushButton* RegisterButtonBar::addPrintButton(const QString& objectName, const 
     return b;
 }
 
+QPushButton* RegisterButtonBar::addCopyButton() {
+    if (!m_copy) {
+        m_copy = new QPushButton(QStringLiteral("เพิ่ม Copy ข้อมูล"), this);
+        m_copy->setObjectName(QStringLiteral("addCopyButton"));
+        m_layout->insertWidget(m_layout->indexOf(m_add) + 1, m_copy);
+        ++m_printInsertAt;
+    }
+    return m_copy;
+}
+
 void RegisterButtonBar::apply(const RegisterButtonStates& s) {
     m_add->setEnabled(s.add);
+    if (m_copy)
+        m_copy->setEnabled(s.copy);
     m_edit->setEnabled(s.edit);
     m_remove->setEnabled(s.remove);
     m_refresh->setEnabled(s.refresh);

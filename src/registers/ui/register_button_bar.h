@@ -24,6 +24,9 @@ public:
     QPushButton* close() const { return m_close; }
     QPushButton* previous() const { return m_previous; }
     QPushButton* next() const { return m_next; }
+    // "เพิ่ม Copy ข้อมูล" after the add button; null until made.
+    QPushButton* copy() const { return m_copy; }
+    QPushButton* addCopyButton();
 
     // A print button ("ซอง จม.", "บัตร"): enabled with the print state.
     QPushButton* addPrintButton(const QString& objectName, const QString& caption);
@@ -43,6 +46,7 @@ private:
     QPushButton* m_close = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
+    QPushButton* m_copy = nullptr;
     QList<QPushButton*> m_print;
     int m_printInsertAt = 0;
 };

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -85,6 +86,8 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
     }
 
     connect(m_bar->add(), &QPushButton::clicked, this, &RegisterWindow::onAdd);
+    if (c.addAsCopy)
+        connect(m_bar->addCopyButton(), &QPushButton::clicked, this, &RegisterWindow::onAddCopy);
     connect(m_bar->edit(), &QPushButton::clicked, this, &RegisterWindow::onEdit);
     connect(m_bar->remove(), &QPushButton::clicked, this, &RegisterWindow::onDelete);
     connect(m_bar->refresh(), &QPushButton::clicked, this, &RegisterWindow::onRefresh);
@@ -106,6 +109,7 @@ RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* 
         if (!m_closing && to != m_bar->cancel() && to != m_bar->close())
             checkCode();
     });
+    connect(m_page, &RecordPage::boxLeft, this, &RegisterWindow::onBoxLeft);
     applyButtons();
 }
 
@@ -132,9 +136,26 @@ void RegisterWindow::showEvent(QShowEvent* event) {
 
 void RegisterWindow::open() {
     QString error;
+    QHash<QString, QStringList> choices;
+    if (!m_editor.readChoices(&choices, &error))
+        m_ctx.dialogs.error(error);
+    for (auto it = choices.cbegin(); it != choices.cend(); ++it)
+        m_page->setChoices(it.key(), it.value());
+    if (!choices.isEmpty())
+        fitToContent();
+    error.clear();
     if (!m_editor.open(&error))
         m_ctx.dialogs.error(error);
     showCurrent();
+}
+
+void RegisterWindow::fitToContent() {
+    // Once the layouts have taken in the new contents; the stack keeps its
+    // old size hint until told that its page grew.
+    QTimer::singleShot(0, this, [this] {
+        m_stack->updateGeometry();
+        FitWindowFrame(this);
+    });
 }
 
 void RegisterWindow::addPanel(QWidget* panel) {
@@ -245,6 +266,16 @@ void RegisterWindow::onAdd() {
     m_page->focusBox(m_editor.config().fields.first().column);
 }
 
+void RegisterWindow::onAddCopy() {
+    const RegisterRecord boxes = m_editor.beginAddCopy();
+    if (m_editor.mode() != RegisterMode::Add)
+        return;
+    m_page->setValues(boxes);
+    rowShown(boxes);
+    applyButtons();
+    m_page->focusBox(m_editor.config().keyColumn);
+}
+
 void RegisterWindow::onEdit() {
     const RegisterRecord boxes = m_editor.beginEdit();
     if (m_editor.mode() != RegisterMode::Edit)
@@ -339,6 +370,7 @@ void RegisterWindow::onEnter(const QString& column) {
     const RegisterConfig& c = m_editor.config();
     if (column == c.keyColumn && !checkCode())
         return;
+    rewrite(m_editor.enterIn(column, m_page->values()));
     const QString next = c.enterNext.value(column);
     if (next.isEmpty())
         return;
@@ -349,6 +381,16 @@ void RegisterWindow::onEnter(const QString& column) {
         return;
     }
     m_page->focusBox(next);
+}
+
+void RegisterWindow::onBoxLeft(const QString& column) {
+    if (!m_closing)
+        rewrite(m_editor.boxLeft(column, m_page->values()));
+}
+
+void RegisterWindow::rewrite(const RegisterRecord& boxes) {
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        m_page->setValue(it.key(), it.value());
 }
 
 bool RegisterWindow::checkCode() {

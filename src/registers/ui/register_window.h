@@ -65,9 +65,13 @@ protected:
     void showCurrent();
     void applyButtons();
     void preview(const ReportDocument& document);
+    // Sizes the window's frame to contents filled after it was shown
+    // (drop-downs read at opening, labels).
+    void fitToContent();
 
 private:
     void onAdd();
+    void onAddCopy();
     void onEdit();
     void onDelete();
     void onRefresh();
@@ -79,6 +83,8 @@ private:
     void onSearchBack();
     void onSearchFind();
     void onEnter(const QString& column);
+    void onBoxLeft(const QString& column);
+    void rewrite(const RegisterRecord& boxes);
     // The duplicate-code check when the cursor leaves the code box; false
     // when the code was refused (the cursor is back in the box).
     bool checkCode();

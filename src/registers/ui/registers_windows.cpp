@@ -8,6 +8,9 @@
 #include "registers/ui/employee_window.h"
 #include "registers/ui/supplier_window.h"
 #include "registers/ui/price_list_window.h"
+#include "registers/ui/drug_kind_window.h"
+#include "registers/ui/product_window.h"
+#include "registers/ui/usage_text_window.h"
 
 namespace velmora {
 
@@ -28,6 +31,12 @@ void AddRegistersWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new DiseaseWindow(ctx); });
     registry.insert(QStringLiteral("productListAction"),
                     [](AppContext& ctx) -> QWidget* { return new PriceListWindow(ctx); });
+    registry.insert(QStringLiteral("priceListAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ProductWindow(ctx); });
+    registry.insert(QStringLiteral("productKindsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new DrugKindWindow(ctx); });
+    registry.insert(QStringLiteral("usageTextsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new UsageTextWindow(ctx); });
 }
 
 } // namespace velmora
