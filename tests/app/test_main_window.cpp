@@ -96,7 +96,7 @@ void TestMainWindow::lockedUntilLogin() {
     QVERIFY(window.menu(QStringLiteral("stockMenu"))->menuAction()->isEnabled());
     QVERIFY(window.action(QStringLiteral("stockReceivingAction"))->isEnabled());
     // An entry whose window does not exist yet stays disabled at every level.
-    QVERIFY(!window.action(QStringLiteral("priceListAction"))->isEnabled());
+    QVERIFY(!window.action(QStringLiteral("productsAction"))->isEnabled());
 }
 
 void TestMainWindow::openingAnEntryHandsItsModeAndReusesTheWindow() {

@@ -315,7 +315,7 @@ void TestPriceListWindow::menuEntryFollowsTheLoginLevels() {
     main.setExitBackupEnabled(false);
     clinic.session.user_level = level;
     main.applyMenuRights();
-    QAction* entry = main.action(QStringLiteral("productListAction"));
+    QAction* entry = main.action(QStringLiteral("priceListAction"));
     QVERIFY(entry);
     QCOMPARE(entry->text(), QStringLiteral("ทะเบียน ทะเบียน ยา - เวชภัณฑ์"));
     QMenu* reports = main.menu(QStringLiteral("stockReportsMenu"));

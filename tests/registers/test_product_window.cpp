@@ -443,7 +443,7 @@ void TestProductWindow::listsFeedTheProductDropDowns() {
 void TestProductWindow::menuEntriesOpenTheWindowsAtTheirLevels_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("objectName");
-    QTest::newRow("products") << "priceListAction"
+    QTest::newRow("products") << "productsAction"
                               << "TRef_Part_Sql";
     QTest::newRow("drug kinds") << "productKindsAction"
                                 << "TRef_Type_Sql";

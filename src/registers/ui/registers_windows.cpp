@@ -29,9 +29,9 @@ void AddRegistersWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new SupplierWindow(ctx); });
     registry.insert(QStringLiteral("diseasesAction"),
                     [](AppContext& ctx) -> QWidget* { return new DiseaseWindow(ctx); });
-    registry.insert(QStringLiteral("productListAction"),
-                    [](AppContext& ctx) -> QWidget* { return new PriceListWindow(ctx); });
     registry.insert(QStringLiteral("priceListAction"),
+                    [](AppContext& ctx) -> QWidget* { return new PriceListWindow(ctx); });
+    registry.insert(QStringLiteral("productsAction"),
                     [](AppContext& ctx) -> QWidget* { return new ProductWindow(ctx); });
     registry.insert(QStringLiteral("productKindsAction"),
                     [](AppContext& ctx) -> QWidget* { return new DrugKindWindow(ctx); });
