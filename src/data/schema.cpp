@@ -599,18 +599,91 @@ bool createTable(Database& db, const TableDef& t, QString* error) {
         error);
 }
 
+bool createIndex(Database& db, const IndexDef& ix, QString* error) {
+    return run(db,
+               QStringLiteral(R"(create %1index %2 on %3 (%4))")
+                   .arg(ix.unique ? QStringLiteral("unique ") : QString(),
+                        QString::fromLatin1(ix.name), QString::fromLatin1(ix.table),
+                        QString::fromLatin1(ix.columns)),
+               error);
+}
+
 // The indexes of one table, or of every table when `table` is empty.
 bool createIndexes(Database& db, const QString& table, QString* error) {
     for (const IndexDef& ix : kIndexes) {
         if (!table.isEmpty() && table != QLatin1String(ix.table))
             continue;
-        const QString columns = QString::fromLatin1(ix.columns);
-        if (!run(db,
-                 QStringLiteral(R"(create %1index %2 on %3 (%4))")
-                     .arg(ix.unique ? QStringLiteral("unique ") : QString(),
-                          QString::fromLatin1(ix.name), QString::fromLatin1(ix.table), columns),
-                 error))
+        if (!createIndex(db, ix, error))
             return false;
+    }
+    return true;
+}
+
+// The column list an existing index was made with ("a,b" in lower case, no
+// blanks), or an empty text when the database has no index of that name.
+bool storedIndexColumns(Database& db, const QString& name, QString* columns, QString* error) {
+    Query q(db, db.engine() == Database::Engine::SQLite
+                    ? QStringLiteral(
+                          R"(select sql from sqlite_master where type = 'index' and name = :name)")
+                    : QStringLiteral(
+                          R"(select indexdef as sql from pg_indexes where indexname = :name)"));
+    q.bind(QStringLiteral("name"), name);
+    if (!q.exec()) {
+        *error = q.errorWithSql();
+        return false;
+    }
+    columns->clear();
+    if (!q.next())
+        return true;
+    const QString sql = q.text(QStringLiteral("sql"));
+    const qsizetype open = sql.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
+    *columns = open >= 0 && close > open ? sql.mid(open + 1, close - open - 1) : sql;
+    columns->remove(QLatin1Char(' ')).remove(QLatin1Char('"'));
+    *columns = columns->toLower();
+    return true;
+}
+
+// Indexes a newer version added or widened, made on a database an older
+// version created. An index whose columns changed keeps its name, so it is
+// dropped and made again.
+bool outdatedIndexes(Database& db, QList<const IndexDef*>* outdated, QString* error) {
+    outdated->clear();
+    for (const IndexDef& ix : kIndexes) {
+        QString stored;
+        if (!storedIndexColumns(db, QString::fromLatin1(ix.name), &stored, error))
+            return false;
+        const QString wanted = QString::fromLatin1(ix.columns).remove(QLatin1Char(' ')).toLower();
+        if (stored != wanted)
+            outdated->append(&ix);
+    }
+    return true;
+}
+
+bool upgradeIndexes(Database& db, QString* error) {
+    QList<const IndexDef*> outdated;
+    if (!outdatedIndexes(db, &outdated, error))
+        return false;
+    if (outdated.isEmpty())
+        return true;
+    Transaction tx(db, Transaction::Kind::Write);
+    if (!tx.ok()) {
+        *error = tx.error();
+        return false;
+    }
+    // Another computer may have upgraded meanwhile: look again under the lock.
+    if (!outdatedIndexes(db, &outdated, error))
+        return false;
+    for (const IndexDef* ix : outdated) {
+        if (!run(db,
+                 QStringLiteral(R"(drop index if exists %1)").arg(QString::fromLatin1(ix->name)),
+                 error) ||
+            !createIndex(db, *ix, error))
+            return false;
+    }
+    if (!tx.commit()) {
+        *error = tx.error();
+        return false;
     }
     return true;
 }
@@ -677,7 +750,9 @@ bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* err
            insertSingleRow(db, s("market"), admin, error);
 }
 
-bool UpgradeClinicSchema(Database& db, QString* error) {
+namespace {
+
+bool upgradeUsers(Database& db, QString* error) {
     bool keyed = false;
     if (!hasColumn(db, QStringLiteral("market"), QStringLiteral("auto"), &keyed, error))
         return false;
@@ -712,6 +787,12 @@ bool UpgradeClinicSchema(Database& db, QString* error) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool UpgradeClinicSchema(Database& db, QString* error) {
+    return upgradeUsers(db, error) && upgradeIndexes(db, error);
 }
 
 QString SqlColumn(const QString& column) {

@@ -26,8 +26,9 @@ const TableDef* FindTable(const QString& name);
 // Width of a text column (case-insensitive names); 0 when unknown or not text.
 int ColumnWidth(const QString& table, const QString& column);
 
-// Brings a database made by an earlier version up to this schema (today: the
-// key column of `market`). Does nothing on a current database.
+// Brings a database made by an earlier version up to this schema: the key
+// column of `market`, and every index this version adds or widens. Does
+// nothing on a current database.
 bool UpgradeClinicSchema(Database& db, QString* error);
 
 // A column as it stands in SQL text: lower case, quoted when it is an SQL

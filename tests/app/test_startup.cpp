@@ -30,6 +30,17 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// Turns a new clinic's database into one an earlier version made.
+void makeOlder(const QString& databaseFile, const QStringList& statements) {
+    Database old(UniqueConnectionName());
+    QString error;
+    QVERIFY2(old.openFile(databaseFile, &error), qPrintable(error));
+    for (const QString& sql : statements) {
+        Query q(old, sql);
+        QVERIFY2(q.exec(), qPrintable(q.errorWithSql()));
+    }
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -47,6 +58,7 @@ private Q_SLOTS:
     void missingDatabaseIsOffered();
     void missingDatabaseOfferWarnsAndDefaultsToNo();
     void olderDatabaseGetsKeyedUsers();
+    void olderDatabaseGetsTheStockIndexes();
     void backupName_data();
     void backupName();
     void exitBackupReplacesTheSameDay();
@@ -284,25 +296,19 @@ void TestStartup::olderDatabaseGetsKeyedUsers() {
     {
         // The users table as an earlier version made it: no key column, two
         // rows with one login name.
-        Database old(UniqueConnectionName());
-        QString error;
-        QVERIFY2(old.openFile(clinic.databaseFile(), &error), qPrintable(error));
         QStringList columns;
         for (const ColumnDef& c : FindTable(QStringLiteral("market"))->columns)
             if (c.type != ColumnDef::Type::AutoInteger)
                 columns << c.name;
-        const QStringList statements = {
-            QStringLiteral("create table market_old as select %1 from market")
-                .arg(columns.join(QStringLiteral(", "))),
-            QStringLiteral("drop table market"),
-            QStringLiteral("alter table market_old rename to market"),
-            QStringLiteral("create index ix_market_usrname on market (USRNAME)"),
-            QStringLiteral("insert into market (usrname, passwd, name, ac1) "
-                           "values ('admin', 'x', 'twin', 2)")};
-        for (const QString& sql : statements) {
-            Query q(old, sql);
-            QVERIFY2(q.exec(), qPrintable(q.errorWithSql()));
-        }
+        makeOlder(clinic.databaseFile(),
+                  {QStringLiteral("create table market_old as select %1 from market")
+                       .arg(columns.join(QStringLiteral(", "))),
+                   QStringLiteral("drop table market"),
+                   QStringLiteral("alter table market_old rename to market"),
+                   QStringLiteral("create index ix_market_usrname on market (USRNAME)"),
+                   QStringLiteral("insert into market (usrname, passwd, name, ac1) "
+                                  "values ('admin', 'x', 'twin', 2)")});
+        QVERIFY(!QTest::currentTestFailed());
     }
     Database db(UniqueConnectionName());
     Session s;
@@ -319,6 +325,44 @@ void TestStartup::olderDatabaseGetsKeyedUsers() {
     QCOMPARE(RunStartup(clinic.workingFolder(), db, s).status, StartupResult::Status::Ready);
     QVERIFY(LoadUsers(db, &users, &error));
     QCOMPARE(users.size(), 2);
+}
+
+void TestStartup::olderDatabaseGetsTheStockIndexes() {
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    const auto indexSql = [](Database& db, const QString& name) {
+        Query q(db, QStringLiteral("select sql from sqlite_master where name = :name"));
+        q.bind(QStringLiteral("name"), name);
+        return q.exec() && q.next() ? q.text(QStringLiteral("sql")) : QString();
+    };
+    // The stock indexes as an earlier version made them: narrower, under the
+    // same names, and the total-by-product indexes missing.
+    makeOlder(clinic.databaseFile(),
+              {QStringLiteral("drop index ix_service1_stock"),
+               QStringLiteral("create index ix_service1_stock on service1 (spr_no, attrib)"),
+               QStringLiteral("drop index ix_order1_stock"),
+               QStringLiteral("create index ix_order1_stock on order1 (pro_no, attrib)"),
+               QStringLiteral("drop index ix_service1_issued"),
+               QStringLiteral("drop index ix_order1_received")});
+    QVERIFY(!QTest::currentTestFailed());
+    Database db(UniqueConnectionName());
+    Session s;
+    const StartupResult result = RunStartup(clinic.workingFolder(), db, s);
+    QVERIFY2(result.status == StartupResult::Status::Ready, qPrintable(result.error));
+    QVERIFY(indexSql(db, QStringLiteral("ix_service1_stock"))
+                .contains(QStringLiteral("(spr_no, attrib, stk_post, qty)")));
+    QVERIFY(indexSql(db, QStringLiteral("ix_order1_stock"))
+                .contains(QStringLiteral("(pro_no, attrib, stk_post, pro_qty)")));
+    QVERIFY(indexSql(db, QStringLiteral("ix_service1_issued"))
+                .contains(QStringLiteral("(spr_no, stk_post, qty)")));
+    QVERIFY(indexSql(db, QStringLiteral("ix_order1_received"))
+                .contains(QStringLiteral("(pro_no, stk_post, pro_qty)")));
+    // The price list's sums read the covering index, not the table.
+    Query plan(db, QStringLiteral("explain query plan select sum(qty) from service1 "
+                                  "where spr_no = 'A' and stk_post = '1'"));
+    QVERIFY2(plan.exec() && plan.next(), qPrintable(plan.errorWithSql()));
+    QVERIFY2(plan.text(QStringLiteral("detail")).contains(QStringLiteral("COVERING INDEX")),
+             qPrintable(plan.text(QStringLiteral("detail"))));
 }
 
 void TestStartup::backupName_data() {
