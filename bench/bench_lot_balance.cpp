@@ -7,7 +7,7 @@
 // sale lines to it (refused when it already holds products).
 
 #include "data/database.h"
-#include "registers/stock_balance.h"
+#include "tickets/stock_rule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "common/thai_text.h"
 #include "data/database.h"
-#include "registers/stock_balance.h"
+#include "tickets/stock_rule.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include "data/database.h"
 #include "registers/product_register.h"
 #include "registers/register_editor.h"
-#include "registers/stock_balance.h"
+#include "tickets/stock_rule.h"
 #include "support/product_rows.h"
 #include "support/table_rows.h"
 

@@ -1,4 +1,4 @@
-#include "registers/stock_balance.h"
+#include "tickets/stock_rule.h"
 
 #include "data/database.h"
 
@@ -23,6 +23,22 @@ std::optional<double> LotBalance(Database& db, const QString& proNo, const QStri
         return std::nullopt;
     }
     return q.value(0).toDouble();
+}
+
+std::optional<double> AvailableQuantity(Database& db, const QString& proNo, const QString& lot,
+                                        QString* error) {
+    Query q(db, QStringLiteral(R"(select pro_total from product where pro_no = :pro_no)"));
+    q.bind(QStringLiteral("pro_no"), proNo.isNull() ? QString(QLatin1String("")) : proNo);
+    if (!q.exec()) {
+        if (error)
+            *error = q.errorWithSql();
+        return std::nullopt;
+    }
+    const double opening = q.next() ? q.value(0).toDouble() : 0.0;
+    const std::optional<double> lotBalance = LotBalance(db, proNo, lot, error);
+    if (!lotBalance)
+        return std::nullopt;
+    return opening + *lotBalance;
 }
 
 } // namespace velmora

@@ -15,4 +15,10 @@ class Database;
 std::optional<double> LotBalance(Database& db, const QString& proNo, const QString& lot,
                                  QString* error = nullptr);
 
+// The stock rule: what a visit or sale may still take from a lot, the
+// product's opening quantity (pro_total) plus LotBalance. A product that is
+// not in the register has no opening quantity.
+std::optional<double> AvailableQuantity(Database& db, const QString& proNo, const QString& lot,
+                                        QString* error = nullptr);
+
 } // namespace velmora
