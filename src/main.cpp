@@ -6,6 +6,7 @@
 #include "data/app_context.h"
 #include "data/data_folder.h"
 #include "registers/ui/registers_windows.h"
+#include "treatment/ui/treatment_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     WindowRegistry registry;
     AddAppWindows(registry);
     AddRegistersWindows(registry);
+    AddTreatmentWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);

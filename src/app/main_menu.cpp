@@ -124,6 +124,11 @@ QHash<QString, bool> MenuStatesForLevel(int level) {
     return states;
 }
 
+bool OpensNewWindowEachTime(const QString& entryId) {
+    return entryId == QLatin1String("treatmentVisitAction") ||
+           entryId == QLatin1String("counterSaleAction");
+}
+
 void ApplyEntrySessionValues(const QString& entryId, Session& session) {
     if (entryId == QLatin1String("stockReceivingAction"))
         session.stock_window_mode = 3;

@@ -32,6 +32,10 @@ QString MainWindowCaption(const QString& makerContact);
 // in). The one table that start-up, login and logout all apply.
 QHash<QString, bool> MenuStatesForLevel(int level);
 
+// Whether each use of the entry opens another window (a clinic keeps several
+// visits or sales open side by side) rather than bringing its open one forward.
+bool OpensNewWindowEachTime(const QString& entryId);
+
 // Sets the session value an entry hands to its window (document_mode and the
 // like) just before the window opens.
 void ApplyEntrySessionValues(const QString& entryId, Session& session);

@@ -110,7 +110,9 @@ void MainWindow::trigger(const QString& id) {
 }
 
 QWidget* MainWindow::openEntry(const QString& entryId) {
-    if (QWidget* existing = m_open.value(entryId)) {
+    // A visit or sale entry always opens another window; the rest come to the front.
+    QWidget* existing = OpensNewWindowEachTime(entryId) ? nullptr : m_open.value(entryId);
+    if (existing) {
         // The same window again: bring it to the front rather than open a second.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget())) {
             m_mdi->setActiveSubWindow(sub);

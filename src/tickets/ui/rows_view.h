@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemModel;
+class QBoxLayout;
+class QEvent;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace velmora {
+
+// A read-only grid over `model` whose rows are picked whole, one at a time:
+// the lists of the ticket pages.
+QTableView* MakeRowsView(const QString& objectName, QAbstractItemModel* model, QWidget* parent);
+
+// The button that leaves a page ("กลับ", "ปิด"), alone at the right of a row
+// added to the page's layout; Enter on it presses it.
+QPushButton* AddLeaveButton(QBoxLayout* layout, const QString& caption, const QString& objectName,
+                            QWidget* parent);
+
+// Whether the event is a press of Enter (either key).
+bool IsEnterPress(const QEvent* event);
+
+} // namespace velmora

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "tickets/ticket_posting.h"
+#include "tickets/ticket_store.h"
+#include "tickets/ticket_totals.h"
+#include "tickets/ui/ticket_browser.h"
+#include "tickets/ui/ticket_button_states.h"
+#include "tickets/ui/ticket_search_page.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace velmora {
+
+struct AppContext;
+class TicketButtonBar;
+class TicketLinePanel;
+class TicketLinesGrid;
+class TicketTotalsBar;
+class VoucherNumberPage;
+
+// What makes a ticket window the visit or the counter sale.
+struct TicketWindowConfig {
+    TicketKind kind;
+    QString objectName; // the historic form identifier
+    QString caption;
+    QString dateCaption;
+    QString sellerCaption;
+    bool linesShowGroup = true;
+    QString voucherPageCaption;
+    TicketSearchConfig search;
+};
+
+// The ticket mechanics both the treatment visit and the counter sale show:
+// the button bar, the browsing set with its navigator, the voucher number,
+// date, seller and the hidden payment term and due date, the line buttons,
+// lines grid, line panel and totals, the search and voucher-number pages, and
+// the header and line saves and deletes. A subclass adds its buyer's boxes
+// (in the header widget it hands over) and its own pages, and calls
+// applyStates() at the end of its constructor.
+class TicketWindow : public QWidget {
+    Q_OBJECT
+public:
+    TicketWindow(AppContext& ctx, TicketWindowConfig config, QWidget* parent = nullptr);
+    ~TicketWindow() override;
+
+    TicketMode mode() const { return m_mode; }
+    QString modeText() const { return TicketModeText(m_mode); }
+    const TicketSettings& settings() const { return m_settings; }
+    // The shown ticket as stored (empty while adding or with an empty set).
+    const TicketHeader& shownHeader() const { return m_shown; }
+    const QList<TicketLine>& lines() const;
+    const TicketTotals& totals() const { return m_totals; }
+
+    static const QString kTempNumber;
+    // Shown when the ticket on screen was deleted on another computer.
+    static const QString kTicketGoneMessage;
+
+protected:
+    // The first time the window is shown: the settings, the set, the last ticket.
+    void showEvent(QShowEvent* event) override;
+
+    AppContext& ctx() { return m_ctx; }
+    const TicketWindowConfig& config() const { return m_config; }
+    TicketStore& store() { return m_store; }
+    TicketButtonBar* bar() const { return m_bar; }
+    TicketTotalsBar* totalsBar() const { return m_totalsBar; }
+
+    // The shared header boxes, for the subclass to lay out.
+    QLineEdit* voucherEdit() const { return m_voucher; }
+    QPushButton* voucherSearchButton() const { return m_voucherSearch; }
+    QLineEdit* dateEdit() const { return m_date; }
+    QComboBox* sellerCombo() const { return m_seller; }
+    QPushButton* reloadSellersButton() const { return m_reloadSellers; }
+    QLineEdit* creditEdit() const { return m_credit; }
+    QLineEdit* dueDateEdit() const { return m_dueDate; }
+
+    // The header area over the lines (the subclass's boxes).
+    void setHeader(QWidget* header);
+    // The line buttons' row, for a button of the subclass ("รับเงิน").
+    QHBoxLayout* lineButtonsRow() const { return m_lineButtonsRow; }
+    void addPage(QWidget* page);
+    // Another page in place of the main page; the button bar hides meanwhile.
+    void showPage(QWidget* page);
+    void showMainPage();
+    bool mainPageShown() const;
+
+    // The due date from the date and the payment term, while entering a
+    // valid date.
+    void recomputeDueDate();
+    void applyStates();
+
+    // After the settings are read and before the last ticket is shown.
+    virtual void opened() {}
+    // Empties the subclass's boxes (the set is empty, or a ticket is added).
+    virtual void clearHeader() = 0;
+    // Fills the subclass's boxes from a stored ticket.
+    virtual void showHeader(const TicketHeader& header) = 0;
+    // Adds the subclass's boxes to the ticket about to be saved.
+    virtual void fillHeader(TicketHeader* header) const = 0;
+    // The subclass's boxes that take typing while adding or editing.
+    virtual QList<QWidget*> writableBoxes() const = 0;
+    virtual void applyOwnStates(const TicketButtonStates& states) { Q_UNUSED(states); }
+    // A new ticket's boxes are ready (the visit opens the animal search).
+    virtual void addStarted() {}
+    // The shown ticket's boxes are writable.
+    virtual void editStarted() {}
+    // Cancel is pressed while one of the subclass's pages is shown.
+    virtual void cancelPages() {}
+
+private:
+    void open();
+    void reloadSet(const QString& standOn);
+    void showCurrent();
+    void showEmpty();
+    void reloadSellers();
+
+    void beginAdd();
+    void beginEdit();
+    void cancel();
+    void save();
+    void removeTicket();
+
+    void addLine();
+    void editLine();
+    void deleteLine();
+    void saveLine();
+    void closeLinePanel();
+
+    void openSearch();
+    void searchBack();
+    void openVoucherNumbers();
+
+    void refuse(const QString& message);
+    bool headerFromBoxes(TicketHeader* header);
+
+    AppContext& m_ctx;
+    TicketWindowConfig m_config;
+    TicketStore m_store;
+    TicketSettings m_settings;
+    std::unique_ptr<TicketPosting> m_posting;
+    TicketBrowser m_browser;
+    TicketMode m_mode = TicketMode::Normal;
+    QString m_remembered;
+    TicketHeader m_shown;
+    TicketTotals m_totals;
+    bool m_opened = false;
+    bool m_linePanelOpen = false;
+
+    TicketButtonBar* m_bar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_mainPage = nullptr;
+    QWidget* m_header = nullptr;
+    QLineEdit* m_voucher = nullptr;
+    QPushButton* m_voucherSearch = nullptr;
+    QLineEdit* m_date = nullptr;
+    QComboBox* m_seller = nullptr;
+    QPushButton* m_reloadSellers = nullptr;
+    QLineEdit* m_credit = nullptr;
+    QLineEdit* m_dueDate = nullptr;
+    QHBoxLayout* m_lineButtonsRow = nullptr;
+    QWidget* m_lineButtons = nullptr;
+    QPushButton* m_addLine = nullptr;
+    QPushButton* m_editLine = nullptr;
+    QPushButton* m_deleteLine = nullptr;
+    TicketLinesGrid* m_grid = nullptr;
+    TicketLinePanel* m_linePanel = nullptr;
+    TicketTotalsBar* m_totalsBar = nullptr;
+    TicketSearchPage* m_searchPage = nullptr;
+    VoucherNumberPage* m_voucherPage = nullptr;
+};
+
+} // namespace velmora

@@ -1,0 +1,181 @@
+#include "treatment/ui/animal_search_page.h"
+
+#include "common/dialogs.h"
+#include "common/ui/widget_factory.h"
+#include "tickets/ui/rows_view.h"
+#include "tickets/ui/text_rows_model.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+AnimalSearchPage::AnimalSearchPage(Database& db, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_search(db), m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("animalSearchPage"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* group = new QGroupBox(QStringLiteral("ค้นหาโดย"), this);
+    group->setObjectName(QStringLiteral("animalSearchByGroup"));
+    auto* kindsRow = new QHBoxLayout(group);
+    m_kinds = new QButtonGroup(this);
+    const QList<std::pair<QString, QString>> kinds = {
+        {QStringLiteral("รหัส"), QStringLiteral("animalByCodeRadio")},
+        {QStringLiteral("ชื่อ"), QStringLiteral("animalByNameRadio")},
+        {QStringLiteral("ส่วนของชื่อ-สกุล"), QStringLiteral("animalByPartRadio")},
+        {QStringLiteral("เลขประชาชน"), QStringLiteral("animalByOwnerRadio")}};
+    for (int i = 0; i < kinds.size(); ++i) {
+        auto* radio = new QRadioButton(kinds.at(i).first, group);
+        radio->setObjectName(kinds.at(i).second);
+        m_kinds->addButton(radio, i);
+        kindsRow->addWidget(radio);
+    }
+    layout->addWidget(group);
+
+    auto* boxRow = new QHBoxLayout;
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("animalSearchLabel"));
+    m_text = MakeLineEdit(QStringLiteral("animalSearchEdit"), this, 100);
+    m_label->setBuddy(m_text);
+    boxRow->addWidget(m_label);
+    boxRow->addWidget(m_text, 1);
+    layout->addLayout(boxRow);
+
+    auto* lists = new QHBoxLayout;
+    m_model = new TextRowsModel(
+        {QStringLiteral("รหัส"), QStringLiteral("ชื่อสัตว์"), QStringLiteral("ชื่อเจ้าของ")}, this);
+    m_list = MakeRowsView(QStringLiteral("animalsTable"), m_model, this);
+    lists->addWidget(m_list, 3);
+    m_namesArea = new QWidget(this);
+    auto* namesLayout = new QVBoxLayout(m_namesArea);
+    namesLayout->setContentsMargins(0, 0, 0, 0);
+    auto* namesTitle = new QLabel(QStringLiteral("ชื่อ - สกุล"), m_namesArea);
+    m_names = new QListWidget(m_namesArea);
+    m_names->setObjectName(QStringLiteral("namesList"));
+    namesTitle->setBuddy(m_names);
+    namesLayout->addWidget(namesTitle);
+    namesLayout->addWidget(m_names, 1);
+    lists->addWidget(m_namesArea, 2);
+    layout->addLayout(lists, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = MakeButton(QStringLiteral("&ตกลง"), QStringLiteral("animalOkButton"), this, true);
+    auto* cancel =
+        MakeButton(QStringLiteral("ยกเ&ลิก"), QStringLiteral("animalCancelButton"), this, true);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    m_ok = ok;
+
+    m_text->installEventFilter(this);
+    m_names->installEventFilter(this);
+    connect(m_kinds, &QButtonGroup::idClicked, this,
+            [this](int id) { choose(static_cast<AnimalSearchKind>(id)); });
+    connect(m_list, &QTableView::clicked, this,
+            [this](const QModelIndex& at) { m_text->setText(m_search.boxText(at.row())); });
+    connect(m_names, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { pickName(item->text()); });
+    connect(ok, &QPushButton::clicked, this, &AnimalSearchPage::takeRequested);
+    connect(cancel, &QPushButton::clicked, this, &AnimalSearchPage::cancelRequested);
+}
+
+void AnimalSearchPage::start(AnimalSearchKind kind) {
+    if (QAbstractButton* radio = m_kinds->button(int(kind)))
+        radio->setChecked(true);
+    choose(kind);
+    m_text->clear();
+    m_text->setFocus(Qt::OtherFocusReason);
+}
+
+void AnimalSearchPage::choose(AnimalSearchKind kind) {
+    QString error;
+    if (!m_search.load(kind, &error))
+        m_dialogs.error(error);
+    QList<QStringList> rows;
+    rows.reserve(m_search.rows().size());
+    for (const AnimalRow& r : m_search.rows())
+        rows.append({r.code, r.name, r.owner});
+    m_model->setRows(std::move(rows));
+    m_list->resizeColumnToContents(0);
+    m_label->setText(AnimalSearchLabel(kind));
+    const bool part = kind == AnimalSearchKind::PartOfName;
+    m_namesArea->setVisible(part);
+    m_names->clear();
+    if (part)
+        m_text->clear();
+    standOn(m_model->rowCount() > 0 ? 0 : -1);
+    m_text->setFocus(Qt::OtherFocusReason);
+}
+
+void AnimalSearchPage::standOn(int row) {
+    if (row < 0)
+        return;
+    m_list->selectRow(row);
+    m_list->scrollTo(m_model->index(row, 0));
+}
+
+int AnimalSearchPage::currentRow() const {
+    const QModelIndex at = m_list->currentIndex();
+    return at.isValid() ? at.row() : -1;
+}
+
+QString AnimalSearchPage::currentCode() const {
+    return m_model->text(currentRow(), 0);
+}
+
+void AnimalSearchPage::find() {
+    const QString text = m_text->text();
+    if (m_search.kind() == AnimalSearchKind::PartOfName) {
+        QStringList names;
+        QString error;
+        if (!m_search.namesContaining(text, &names, &error))
+            m_dialogs.error(error);
+        m_names->clear();
+        m_names->addItems(names);
+        if (names.isEmpty()) {
+            m_text->clear();
+            return;
+        }
+        m_names->setCurrentRow(0);
+        m_names->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int row = m_search.findBeginning(text);
+    if (row < 0) {
+        m_text->clear();
+        return;
+    }
+    standOn(row);
+    m_text->setText(m_search.boxText(row));
+    m_ok->setFocus(Qt::OtherFocusReason);
+}
+
+void AnimalSearchPage::pickName(const QString& name) {
+    m_text->setText(name);
+    standOn(m_search.findName(name));
+}
+
+bool AnimalSearchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_text && IsEnterPress(event)) {
+        find();
+        return true;
+    }
+    if (watched == m_names && IsEnterPress(event)) {
+        if (QListWidgetItem* item = m_names->currentItem())
+            pickName(item->text());
+        m_ok->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velmora

@@ -1,0 +1,379 @@
+#include "treatment/ui/visit_window.h"
+
+#include "common/ui/widget_factory.h"
+#include "common/ui/window_helpers.h"
+#include "data/app_context.h"
+#include "tickets/ui/text_editor_page.h"
+#include "tickets/ui/ticket_button_bar.h"
+#include "tickets/ui/ticket_totals_bar.h"
+#include "treatment/ui/animal_search_page.h"
+#include "treatment/ui/disease_page.h"
+#include "treatment/visit_animal.h"
+#include "treatment/visit_kind.h"
+#include "treatment/visit_pictures.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+TicketWindowConfig VisitConfig() {
+    TicketWindowConfig c;
+    c.kind = VisitKind();
+    c.objectName = QStringLiteral("TRecieve_Rent");
+    c.caption = QStringLiteral(" ตรวจ - รักษา ");
+    c.dateCaption = QStringLiteral("วันที่รักษา");
+    c.sellerCaption = QStringLiteral("แพทย์");
+    c.linesShowGroup = true;
+    c.voucherPageCaption = QStringLiteral("เลขใบตรวจ");
+    c.search.choiceCaptions = {QStringLiteral("เลขใบสำคัญ"), QStringLiteral("วันที่รักษา"),
+                               QStringLiteral("ชื่อสัตว์"), QStringLiteral("ชื่อเจ้าของ")};
+    c.search.columnCaptions = {QStringLiteral("เลขใบสำคัญ"), QStringLiteral("วันที่"),
+                               QStringLiteral("ชื่อสัตว์"), QStringLiteral("ชื่อเจ้าขออง")};
+    return c;
+}
+
+// The columns of rem2 and rem hold this many characters.
+constexpr int kTreatmentLength = 150;
+constexpr int kDiagnosisLength = 200;
+
+// A multi-line box has no length limit of its own: typing past the column's
+// width is taken back, as a line box refuses it.
+void LimitLength(QPlainTextEdit* box, int maxLength) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString text = box->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        const QSignalBlocker block(box);
+        box->setPlainText(text.left(maxLength));
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+QPlainTextEdit* TextBox(const char* objectName, int maxLength, QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 4 + 12);
+    LimitLength(box, maxLength);
+    return box;
+}
+
+QPushButton* SmallButton(const QString& caption, const char* objectName, QWidget* parent) {
+    QPushButton* b = MakeButton(caption, QString::fromLatin1(objectName), parent);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 20);
+    return b;
+}
+
+} // namespace
+
+VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
+    : TicketWindow(ctx, VisitConfig(), parent) {
+    sellerCombo()->setObjectName(QStringLiteral("doctorCombo"));
+    reloadSellersButton()->setObjectName(QStringLiteral("reloadDoctorsButton"));
+    setHeader(buildHeader());
+
+    // Their pages come with the next pieces of the visit; the buttons are there already.
+    bar()->addPageButton(QStringLiteral("labButton"), QStringLiteral("ผลแลบ"), false);
+    bar()->addPageButton(QStringLiteral("appointmentButton"), QStringLiteral("นัดตรวจ"), false);
+    m_cash = MakeButton(QStringLiteral("รับเงิน"), QStringLiteral("cashButton"), this);
+    lineButtonsRow()->insertWidget(3, m_cash);
+
+    m_animalPage = new AnimalSearchPage(ctx.db, ctx.dialogs, this);
+    addPage(m_animalPage);
+    m_diseasePage = new DiseasePage(ctx.db, ctx.dialogs, this);
+    addPage(m_diseasePage);
+    m_treatmentPage = new TextEditorPage(QStringLiteral("treatmentText"),
+                                         QStringLiteral("อาการ - การรักษา"), this);
+    addPage(m_treatmentPage);
+    m_diagnosisPage =
+        new TextEditorPage(QStringLiteral("diagnosisText"), QStringLiteral("การวินิจฉัยโรค"), this);
+    addPage(m_diagnosisPage);
+
+    connect(m_animalPage, &AnimalSearchPage::takeRequested, this, &VisitWindow::takeAnimal);
+    connect(m_animalPage, &AnimalSearchPage::cancelRequested, this,
+            &VisitWindow::cancelAnimalSearch);
+    connect(m_diseasePage, &DiseasePage::backRequested, this, &VisitWindow::takeDisease);
+    connect(m_treatmentPage, &TextEditorPage::backRequested, this,
+            [this] { closeEditor(m_treatmentPage, m_treatment); });
+    connect(m_diagnosisPage, &TextEditorPage::backRequested, this,
+            [this] { closeEditor(m_diagnosisPage, m_diagnosis); });
+
+    // Enter walks the header; the "?" button opens the diseases, and the
+    // treatment box takes Enter as a new line.
+    MoveFocusOnEnter({dateEdit(), sellerCombo(), m_damage, m_diseaseButton, m_treatment});
+    MoveFocusOnEnter({totalsBar()->discountEdit(), bar()->save()});
+    applyStates();
+}
+
+QLineEdit* VisitWindow::displayBox(const char* objectName, int maxLength) {
+    QLineEdit* box = MakeLineEdit(QString::fromLatin1(objectName), this, maxLength);
+    box->setReadOnly(true);
+    return box;
+}
+
+QWidget* VisitWindow::buildHeader() {
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("visitHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    row->addLayout(grid, 1);
+
+    m_code = displayBox("animalCodeEdit", 10);
+    m_name = displayBox("animalNameEdit", 80);
+    m_owner = displayBox("ownerEdit", 50);
+    m_birth = displayBox("birthEdit");
+    m_age = displayBox("ageEdit");
+    m_sex = displayBox("sexEdit");
+    m_blood = displayBox("bloodEdit");
+    m_weight = displayBox("weightEdit");
+    m_height = displayBox("heightEdit");
+    m_allergy = displayBox("allergyEdit");
+    m_address1 = displayBox("address1Edit");
+    m_address2 = displayBox("address2Edit");
+    m_province = displayBox("provinceEdit");
+    m_tel = displayBox("telEdit");
+    m_damage = MakeLineEdit(QStringLiteral("damageEdit"), this, 100);
+    m_disease = displayBox("diseaseEdit", 100);
+    m_diseaseGroup = displayBox("diseaseGroupEdit", 2);
+    m_treatment = TextBox("treatmentEdit", kTreatmentLength, this);
+    m_diagnosis = TextBox("diagnosisEdit", kDiagnosisLength, this);
+    m_animalSearch = SmallButton(QStringLiteral("..."), "animalSearchButton", this);
+    m_diseaseButton = SmallButton(QStringLiteral("?"), "diseaseButton", this);
+    m_diseaseButton->setAutoDefault(true);
+    auto* treatmentMore = SmallButton(QStringLiteral(">>"), "treatmentPageButton", this);
+    auto* diagnosisMore = SmallButton(QStringLiteral(">>"), "diagnosisPageButton", this);
+
+    // Label, box (and button) in three column pairs.
+    auto put = [this, grid](int r, int c, const QString& caption, QWidget* box,
+                            QWidget* beside = nullptr, int span = 1) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        grid->addWidget(label, r, c * 3);
+        if (beside) {
+            auto* pair = new QHBoxLayout;
+            pair->addWidget(box, 1);
+            pair->addWidget(beside);
+            grid->addLayout(pair, r, c * 3 + 1, 1, span * 3 - 2);
+        } else {
+            grid->addWidget(box, r, c * 3 + 1, 1, span * 3 - 2);
+        }
+    };
+    put(0, 0, QStringLiteral("เลขที่ใบสำคัญ"), voucherEdit(), voucherSearchButton());
+    put(0, 1, config().dateCaption, dateEdit());
+    put(1, 0, QStringLiteral("รหัสสัตว์"), m_code);
+    put(1, 1, QStringLiteral("ชื่อสัตว์"), m_name, m_animalSearch, 2);
+    put(2, 0, config().sellerCaption, sellerCombo(), reloadSellersButton());
+    put(2, 1, QStringLiteral("ชื่อเจ้าของ"), m_owner, nullptr, 2);
+    put(3, 0, QStringLiteral("วดป.เกิด"), m_birth);
+    put(3, 1, QStringLiteral("อายุ"), m_age);
+    put(3, 2, QStringLiteral("เพศ"), m_sex);
+    put(4, 0, QStringLiteral("หมู่โลหิต"), m_blood);
+    put(4, 1, QStringLiteral("น้ำหนัก"), m_weight);
+    put(4, 2, QStringLiteral("ส่วนสูง"), m_height);
+    put(5, 0, QStringLiteral("แพ้ยา"), m_allergy, nullptr, 2);
+    put(5, 2, QStringLiteral("โทร"), m_tel);
+    put(6, 0, QStringLiteral("ที่อยู่"), m_address1, nullptr, 2);
+    put(6, 2, QStringLiteral("จังหวัด"), m_province);
+    grid->addWidget(m_address2, 7, 1, 1, 4);
+    put(8, 0, QStringLiteral("อาการที่รับแจ้ง"), m_damage, nullptr, 3);
+    put(9, 0, QStringLiteral("ป่วยเป็นโรค"), m_disease, m_diseaseButton, 2);
+    put(9, 2, QStringLiteral("กลุ่มโรค"), m_diseaseGroup);
+    put(10, 0, QStringLiteral("อาการ - การรักษา"), m_treatment, treatmentMore, 3);
+    put(11, 0, QStringLiteral("คำวินิจฉัยแพทย์"), m_diagnosis, diagnosisMore, 3);
+    for (int c : {1, 4, 7})
+        grid->setColumnStretch(c, 1);
+
+    m_picture = new QLabel(header);
+    m_picture->setObjectName(QStringLiteral("pictureLabel"));
+    m_picture->setFixedSize(220, 220);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    auto* side = new QVBoxLayout;
+    side->addWidget(m_picture);
+    side->addStretch(1);
+    row->addLayout(side);
+
+    connect(m_animalSearch, &QPushButton::clicked, this, &VisitWindow::openAnimalSearch);
+    connect(m_diseaseButton, &QPushButton::clicked, this, &VisitWindow::openDiseases);
+    connect(treatmentMore, &QPushButton::clicked, this,
+            [this] { openEditor(m_treatmentPage, m_treatment); });
+    connect(diagnosisMore, &QPushButton::clicked, this,
+            [this] { openEditor(m_diagnosisPage, m_diagnosis); });
+    return header;
+}
+
+void VisitWindow::opened() {
+    m_clinicPicture = LoadClinicPicture(ctx().session);
+    showPicture(m_clinicPicture);
+}
+
+void VisitWindow::showPicture(const QImage& image) {
+    if (image.isNull()) {
+        m_picture->clear();
+        return;
+    }
+    m_picture->setPixmap(QPixmap::fromImage(image.scaled(
+        m_picture->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void VisitWindow::clearHeader() {
+    for (QLineEdit* box :
+         {m_code, m_name, m_owner, m_birth, m_age, m_sex, m_blood, m_weight, m_height, m_allergy,
+          m_address1, m_address2, m_province, m_tel, m_damage, m_disease, m_diseaseGroup})
+        box->clear();
+    m_treatment->clear();
+    m_diagnosis->clear();
+    m_ageYears.clear();
+    showPicture(m_clinicPicture);
+}
+
+void VisitWindow::showHeader(const TicketHeader& header) {
+    showAnimal(header.custNo, &header);
+    m_damage->setText(header.damage);
+    m_disease->setText(header.sickness);
+    m_diseaseGroup->setText(header.sickGroup);
+    m_treatment->setPlainText(header.rem2);
+    m_diagnosis->setPlainText(header.rem);
+}
+
+void VisitWindow::showAnimal(const QString& code, const TicketHeader* stored) {
+    std::optional<VisitAnimal> animal;
+    QString error;
+    if (!ReadVisitAnimal(ctx().db, code, &animal, &error))
+        ctx().dialogs.error(error);
+    if (!animal) {
+        // An animal gone from the register: the visit still names it.
+        animal = VisitAnimal();
+        animal->code = code;
+        if (stored) {
+            animal->name = stored->custName;
+            animal->owner = stored->custOwner;
+        }
+    }
+    m_code->setText(animal->code);
+    m_name->setText(animal->name);
+    m_owner->setText(animal->owner);
+    m_birth->setText(animal->birth);
+    m_sex->setText(animal->sex);
+    m_blood->setText(animal->blood);
+    m_weight->setText(animal->weight);
+    m_height->setText(animal->height);
+    m_allergy->setText(animal->allergy);
+    m_address1->setText(animal->address1);
+    m_address2->setText(animal->address2);
+    m_province->setText(animal->province);
+    m_tel->setText(animal->tel);
+    if (!stored)
+        creditEdit()->setText(animal->credit);
+    showAge(animal->birth);
+    showPicture(LoadVisitPicture(ctx().session, animal->code));
+}
+
+void VisitWindow::showAge(const QString& birth) {
+    const AnimalAge age = VisitAnimalAge(QDate::currentDate(), birth);
+    m_age->setText(age.yearsMonths);
+    m_ageYears = age.years;
+}
+
+void VisitWindow::fillHeader(TicketHeader* header) const {
+    header->custNo = m_code->text();
+    header->custName = m_name->text();
+    header->custOwner = m_owner->text();
+    header->custCard = m_owner->text();
+    header->damage = m_damage->text();
+    header->sickness = m_disease->text();
+    header->sickGroup = m_diseaseGroup->text();
+    header->rem = m_diagnosis->toPlainText();
+    header->rem2 = m_treatment->toPlainText();
+}
+
+QList<QWidget*> VisitWindow::writableBoxes() const {
+    return {m_damage, m_treatment, m_diagnosis};
+}
+
+void VisitWindow::applyOwnStates(const TicketButtonStates& states) {
+    if (!m_animalSearch)
+        return; // still being built
+    m_animalSearch->setEnabled(states.entryTools);
+    m_diseaseButton->setEnabled(states.entryTools);
+    m_cash->setEnabled(false); // the cash page comes with its own piece of work
+}
+
+void VisitWindow::addStarted() {
+    openAnimalSearch();
+}
+
+void VisitWindow::editStarted() {
+    m_damage->setFocus(Qt::OtherFocusReason);
+}
+
+void VisitWindow::cancelPages() {
+    if (!mainPageShown())
+        showMainPage();
+}
+
+void VisitWindow::openAnimalSearch() {
+    if (mode() == TicketMode::Normal)
+        return;
+    showPage(m_animalPage);
+    m_animalPage->start(AnimalSearchKind::Name);
+}
+
+void VisitWindow::takeAnimal() {
+    const QString code = m_animalPage->currentCode();
+    showMainPage();
+    if (code.isEmpty())
+        return;
+    showAnimal(code, nullptr);
+    recomputeDueDate();
+    sellerCombo()->setFocus(Qt::OtherFocusReason);
+}
+
+void VisitWindow::cancelAnimalSearch() {
+    showMainPage();
+    m_birth->clear();
+    m_age->clear();
+    m_sex->clear();
+    m_ageYears.clear();
+}
+
+void VisitWindow::openDiseases() {
+    if (mode() == TicketMode::Normal)
+        return;
+    showPage(m_diseasePage);
+    m_diseasePage->start();
+}
+
+void VisitWindow::takeDisease() {
+    if (const std::optional<Disease> disease = m_diseasePage->current()) {
+        m_disease->setText(disease->name);
+        m_diseaseGroup->setText(disease->group);
+    }
+    showMainPage();
+    m_treatment->setFocus(Qt::OtherFocusReason);
+}
+
+void VisitWindow::openEditor(TextEditorPage* page, QPlainTextEdit* box) {
+    showPage(page);
+    page->start(m_name->text(), box->toPlainText(), mode() != TicketMode::Normal);
+}
+
+void VisitWindow::closeEditor(TextEditorPage* page, QPlainTextEdit* box) {
+    // While browsing the page only shows the text.
+    if (mode() != TicketMode::Normal)
+        box->setPlainText(page->text());
+    showMainPage();
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace velmora
