@@ -259,7 +259,9 @@ void TicketLinePanel::take(const TicketProduct& product, double ownQty) {
     if (m_edited && m_edited->code == product.code)
         taken.lot = m_edited->lot;
     m_taken = taken;
-    m_search->setText(m_searchBy->checkedId() == 1 ? product.name : product.code);
+    // A name may be longer than the box: searching by name the box keeps the typing.
+    if (m_searchBy->checkedId() != 1)
+        m_search->setText(product.code);
     m_lot->setText(kLotCaption + taken.lot);
     m_price->setText(BoxNumber(product.price));
     m_disc->setText(QStringLiteral("0"));
