@@ -1,3 +1,4 @@
+#include "app/main_menu.h"
 #include "app/ui/main_window.h"
 #include "support/temp_clinic.h"
 
@@ -21,13 +22,16 @@ private Q_SLOTS:
     void captionCarriesTheContactOfTheSettings();
     void lockedUntilLogin();
     void openingAnEntryHandsItsModeAndReusesTheWindow();
+    void visitsAndSalesOpenANewWindowEachTime_data();
+    void visitsAndSalesOpenANewWindowEachTime();
     void logoutLocksTheMenuButLeavesWindowsOpen();
     void closingAsksForTheBackup();
 
 private:
     static WindowRegistry registry() {
         WindowRegistry r;
-        for (const char* id : {"loginAction", "stockReceivingAction", "animalsAction"}) {
+        for (const char* id : {"loginAction", "stockReceivingAction", "animalsAction",
+                               "treatmentVisitAction", "counterSaleAction"}) {
             const QString name = QString::fromLatin1(id);
             r.insert(name, [name](AppContext&) {
                 auto* w = new QLabel(name);
@@ -112,6 +116,31 @@ void TestMainWindow::openingAnEntryHandsItsModeAndReusesTheWindow() {
     QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
     window.action(QStringLiteral("animalsAction"))->trigger();
     QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+}
+
+void TestMainWindow::visitsAndSalesOpenANewWindowEachTime_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("windows"); // after three uses
+    QTest::newRow("treatment visit") << QStringLiteral("treatmentVisitAction") << 3;
+    QTest::newRow("counter sale") << QStringLiteral("counterSaleAction") << 3;
+    QTest::newRow("a register") << QStringLiteral("animalsAction") << 1;
+    QTest::newRow("stock receiving") << QStringLiteral("stockReceivingAction") << 1;
+}
+
+void TestMainWindow::visitsAndSalesOpenANewWindowEachTime() {
+    QFETCH(QString, entry);
+    QFETCH(int, windows);
+    QCOMPARE(OpensNewWindowEachTime(entry), windows > 1);
+    TempClinic clinic;
+    MainWindow window(clinic.ctx, registry());
+    window.setExitBackupEnabled(false);
+    clinic.session.user_level = 1;
+    clinic.ctx.applyMenuRights();
+    for (int i = 0; i < 3; ++i)
+        window.action(entry)->trigger();
+    QCOMPARE(window.mdiArea()->subWindowList().size(), windows);
+    // The last one opened is the one in front.
+    QCOMPARE(window.mdiArea()->activeSubWindow(), window.mdiArea()->subWindowList().last());
 }
 
 void TestMainWindow::logoutLocksTheMenuButLeavesWindowsOpen() {

@@ -17,13 +17,10 @@ using namespace velmora::test;
 
 namespace {
 
+// The panel reads products only: which ticket it serves does not matter.
 TicketKind Kind() {
     TicketKind kind;
     kind.typeBusiness = QStringLiteral("1");
-    kind.sellerTable = QStringLiteral("maker");
-    kind.sellerCodeColumn = QStringLiteral("mak_no");
-    kind.sellerNameColumn = QStringLiteral("mak_name");
-    kind.sellerCommissionColumn = QStringLiteral("mak_com");
     return kind;
 }
 
