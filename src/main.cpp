@@ -5,6 +5,7 @@
 #include "common/ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/data_folder.h"
+#include "devices/ui/devices_windows.h"
 #include "registers/ui/registers_windows.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
     WindowRegistry registry;
     AddAppWindows(registry);
     AddRegistersWindows(registry);
+    AddDevicesWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);
