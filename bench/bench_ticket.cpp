@@ -5,15 +5,17 @@
 //     lines, the doctor list and the product list;
 //   - saving a line with its stock check and the header's totals rewritten;
 //   - saving a new visit (number, insert, counter).
-//   bench_ticket DATABASE [--saves N] [--runs N]
+//   bench_ticket DATABASE [--saves N] [--runs N] [--work DIR]
 // DATABASE is a dat_clinic.abs filled by make_clinic_data; the saves write to a
-// copy of it, so the file stays as the generator left it.
+// copy of it (in DIR, e.g. /dev/shm to leave the disk's commit time out), so
+// the file stays as the generator left it.
 
 #include "data/database.h"
 #include "tickets/ticket_posting.h"
 #include "tickets/ticket_store.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -88,17 +90,21 @@ int main(int argc, char* argv[]) {
     QStringList args = app.arguments().mid(1);
     int saves = 200;
     int runs = 7;
+    QString workFolder;
     for (int i = 0; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--saves"))
             saves = args.takeAt(i + 1).toInt(), args.removeAt(i--);
         else if (args.at(i) == QLatin1String("--runs"))
             runs = args.takeAt(i + 1).toInt(), args.removeAt(i--);
+        else if (args.at(i) == QLatin1String("--work"))
+            workFolder = args.takeAt(i + 1), args.removeAt(i--);
     }
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: bench_ticket DATABASE [--saves N] [--runs N]\n");
         return 2;
     }
-    QTemporaryDir work;
+    QTemporaryDir work(workFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_ticket")
+                                            : workFolder + QStringLiteral("/bench_ticket"));
     const QString copy = work.filePath(QStringLiteral("dat_clinic.abs"));
     if (!QFile::copy(args.at(0), copy)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(args.at(0)));
