@@ -5,6 +5,7 @@
 #include "common/ui/window_registry.h"
 #include "data/app_context.h"
 #include "data/data_folder.h"
+#include "devices/ui/devices_windows.h"
 #include "registers/ui/registers_windows.h"
 #include "treatment/ui/treatment_windows.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
     AddAppWindows(registry);
     AddRegistersWindows(registry);
     AddTreatmentWindows(registry);
+    AddDevicesWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);

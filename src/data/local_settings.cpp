@@ -8,8 +8,13 @@ namespace velmora {
 
 LocalSettings LocalSettings::load(const QString& workingFolder) {
     LocalSettings s;
+    // COM1..COM8 by default: the first eight serial devices of the system.
     for (int i = 0; i < 8; ++i)
+#ifdef Q_OS_WIN
+        s.serialPorts << QStringLiteral("COM%1").arg(i + 1);
+#else
         s.serialPorts << QStringLiteral("/dev/ttyS%1").arg(i);
+#endif
     const QString path = QDir(workingFolder).filePath(QStringLiteral("velmora.ini"));
     if (!QFileInfo::exists(path))
         return s;

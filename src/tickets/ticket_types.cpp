@@ -4,6 +4,18 @@
 
 namespace velmora {
 
+TicketKind VisitTicketKind() {
+    return {QStringLiteral("1"),       QStringLiteral("maker"),
+            QStringLiteral("mak_no"),  QStringLiteral("mak_name"),
+            QStringLiteral("mak_com"), QString::fromUtf8(" ขาดข้อมูลแพทย์...")};
+}
+
+TicketKind CounterSaleTicketKind() {
+    return {QStringLiteral("2"),        QStringLiteral("sale"),
+            QStringLiteral("sale_no"),  QStringLiteral("sale_name"),
+            QStringLiteral("sale_com"), QString::fromUtf8(" ขาดข้อมูลพนักงาน...")};
+}
+
 TaxSystem TicketSettings::taxSystem() const {
     return taxSetting == QLatin1String("0") ? TaxSystem::Flat : TaxSystem::Vat;
 }

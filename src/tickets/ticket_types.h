@@ -22,6 +22,11 @@ struct TicketKind {
     QString missingSellerMessage;   // shown when the seller drop-down is empty
 };
 
+// The treatment visit: an animal examined by a doctor of the `maker` register.
+TicketKind VisitTicketKind();
+// The counter sale: a customer served by an employee of the `sale` register.
+TicketKind CounterSaleTicketKind();
+
 // The settings a ticket window reads when it first becomes active (sevrsys,
 // kelsys) and again before each voucher print.
 struct TicketSettings {
