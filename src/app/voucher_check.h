@@ -7,8 +7,10 @@ namespace velmora {
 class Database;
 
 // The four series that the voucher-number check rebuilds: visits and counter
-// sales (flat-rate, VAT) and stock receipts (flat-rate, VAT).
-struct VoucherSeries {
+// sales (flat-rate, VAT) and stock receipts (flat-rate, VAT). Not named
+// VoucherSeries: that is the tickets' one series, and two types of one name
+// in a program share one destructor.
+struct VoucherSeriesSet {
     QString serviceFlat; // que_srv_n, head PREFIX1 + "1"
     QString serviceVat;  // que_srv_v, head PREFIX2 + "2"
     QString orderFlat;   // que_ord_n, head PREFIX3 + "3"
@@ -16,19 +18,19 @@ struct VoucherSeries {
 };
 
 // The series heads (prefix and type digit) from the working settings.
-bool LoadSeriesHeads(Database& db, VoucherSeries* heads, QString* error);
+bool LoadSeriesHeads(Database& db, VoucherSeriesSet* heads, QString* error);
 // The four heads in one line, flat-rate and VAT vouchers, then flat-rate and
 // VAT receipts, separated by two blanks.
-QString SeriesHeadsText(const VoucherSeries& heads);
+QString SeriesHeadsText(const VoucherSeriesSet& heads);
 
 // The counters as stored in the que row "0".
-bool LoadVoucherCounters(Database& db, VoucherSeries* counters, QString* error);
+bool LoadVoucherCounters(Database& db, VoucherSeriesSet* counters, QString* error);
 
 // Sets each counter to the highest voucher number stored under its head, or
 // empty when there is none. Reading and writing run in one write-locked
 // transaction, so a voucher saved meanwhile on another computer is not lost
 // from its counter. The other counters of the row keep their values.
-bool RebuildVoucherCounters(Database& db, const VoucherSeries& heads, VoucherSeries* counters,
+bool RebuildVoucherCounters(Database& db, const VoucherSeriesSet& heads, VoucherSeriesSet* counters,
                             QString* error);
 
 } // namespace velmora

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void partOfNameTakesPercentAndUnderscoreLiterally();
     void animalSearchCancelClearsTheAge();
     void dueDateFollowsTheDateAndTheTerm();
+    void enterWalksTheHeaderToTheDiseases();
     void diseasePageFindsOrSaysNotFound();
     void fullPageEditorsCopyTheTextBack();
     void searchPageMovesTheSetToItsOwnVisitsOnly();
@@ -182,6 +183,26 @@ void TestVisitPages::dueDateFollowsTheDateAndTheTerm() {
     // An impossible date leaves the due date as it was.
     TypeText(Child<QLineEdit>(w.get(), "dateEdit"), QStringLiteral("31022567"));
     QCOMPARE(due->text(), QStringLiteral("14/02/2567"));
+}
+
+void TestVisitPages::enterWalksTheHeaderToTheDiseases() {
+    TempClinic clinic;
+    SeedVisitClinic(clinic);
+    auto w = AddingWithAnimals(clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("animalOkButton")));
+    PressEnter(Child<QWidget>(w.get(), "dateEdit"));
+    QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), "doctorCombo"));
+    PressEnter(Child<QWidget>(w.get(), "doctorCombo"));
+    QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), "damageEdit"));
+    PressEnter(Child<QWidget>(w.get(), "damageEdit"));
+    QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), "diseaseButton"));
+    PressEnter(Child<QWidget>(w.get(), "diseaseButton"));
+    QVERIFY(Shown(w.get(), "diseasePage"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("diseaseBackButton")));
+    QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), "treatmentEdit"));
+    // The bill discount leads to save.
+    PressEnter(Child<QWidget>(w.get(), "billDiscountEdit"));
+    QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), "saveButton"));
 }
 
 void TestVisitPages::diseasePageFindsOrSaysNotFound() {

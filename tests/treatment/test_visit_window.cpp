@@ -65,6 +65,7 @@ private Q_SLOTS:
     void refusedHeaders_data();
     void refusedHeaders();
     void cancelGoesBackToTheVisitShownBefore();
+    void departedDoctorStaysTheVisitsOwn();
     void feeAndDrugLinesWithTheStockRule();
     void totalsInBothTaxSystems_data();
     void totalsInBothTaxSystems();
@@ -264,8 +265,12 @@ void TestVisitWindow::refusedHeaders() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
     QVERIFY(ClickButton(w.get(), QStringLiteral("animalOkButton")));
     TypeText(Child<QLineEdit>(w.get(), "dateEdit"), date);
-    if (noDoctor)
-        Child<QComboBox>(w.get(), "doctorCombo")->setEditText(QString());
+    if (noDoctor) {
+        // Every doctor gone from the register, the list read again.
+        QVERIFY(clinic.exec(QStringLiteral("delete from maker")));
+        QVERIFY(ClickButton(w.get(), QStringLiteral("reloadDoctorsButton")));
+        QCOMPARE(Child<QComboBox>(w.get(), "doctorCombo")->count(), 0);
+    }
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     // Refused before the first-number question, and nothing written.
     QCOMPARE(clinic.dialogs.texts(), QStringList{message});
@@ -296,6 +301,35 @@ void TestVisitWindow::cancelGoesBackToTheVisitShownBefore() {
     QCOMPARE(
         TicketColumn(clinic, QStringLiteral("CLN01000001"), QStringLiteral("damage")).toString(),
         QString());
+}
+
+void TestVisitWindow::departedDoctorStaysTheVisitsOwn() {
+    TempClinic clinic;
+    SeedVisitClinic(clinic);
+    QVERIFY(InsertTicket(clinic, QStringLiteral("CLN01000001"), kVisit, QStringLiteral("A001"),
+                         QStringLiteral("โบ้"),
+                         {{QStringLiteral("maker_name"), QStringLiteral("หมอลาออก")},
+                          {QStringLiteral("maker_no"), QStringLiteral("D09")},
+                          {QStringLiteral("maker_perc"), 15.0}}));
+    QVERIFY(InsertTicketLine(clinic, QStringLiteral("CLN01000001"), QStringLiteral("F01"), 1, 100));
+    auto w = OpenVisitWindow(clinic);
+    auto* doctors = Child<QComboBox>(w.get(), "doctorCombo");
+    QCOMPARE(doctors->currentText(), QStringLiteral("หมอลาออก"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("reloadDoctorsButton")));
+    QCOMPARE(doctors->currentText(), QStringLiteral("หมอลาออก"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+    // Saved under the name with no code and no share.
+    const QString n = QStringLiteral("CLN01000001");
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("maker_name")).toString(),
+             QStringLiteral("หมอลาออก"));
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("maker_no")).toString(), QString());
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("for_maker")).toDouble(), 0.0);
+    // Another visit's list holds the register's doctors only.
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    QCOMPARE(doctors->count(), 2);
+    QCOMPARE(doctors->currentText(), QStringLiteral("หมอสมชาย"));
 }
 
 void TestVisitWindow::feeAndDrugLinesWithTheStockRule() {

@@ -1,6 +1,6 @@
 #include "tickets/ui/text_editor_page.h"
 
-#include "tickets/ui/rows_view.h"
+#include "tickets/ui/ticket_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "common/ui/window_helpers.h"
 #include "tickets/stock_rule.h"
 #include "tickets/ticket_totals.h"
-#include "tickets/ui/rows_view.h"
 #include "tickets/ui/text_rows_model.h"
+#include "tickets/ui/ticket_widgets.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -38,8 +38,13 @@ TicketLinePanel::TicketLinePanel(Database& db, const TicketStore& store, Dialogs
                                  QWidget* parent)
     : QWidget(parent), m_db(db), m_store(store), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("linePanel"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The product list at the left, the line's boxes at the right.
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout, 3);
+    auto* boxes = new QVBoxLayout;
+    columns->addLayout(boxes, 2);
 
     auto* searchBy = new QGroupBox(QStringLiteral("ค้นหาโดย"), this);
     searchBy->setObjectName(QStringLiteral("productSearchByGroup"));
@@ -69,7 +74,7 @@ TicketLinePanel::TicketLinePanel(Database& db, const TicketStore& store, Dialogs
 
     m_lot = new QLabel(kLotCaption, this);
     m_lot->setObjectName(QStringLiteral("lotLabel"));
-    layout->addWidget(m_lot);
+    boxes->addWidget(m_lot);
 
     auto* form = new QFormLayout;
     m_available = MakeLineEdit(QStringLiteral("availableEdit"), this);
@@ -89,7 +94,7 @@ TicketLinePanel::TicketLinePanel(Database& db, const TicketStore& store, Dialogs
     form->addRow(QStringLiteral("ลด %"), m_disc);
     for (QLineEdit* box : {m_available, m_qty, m_price, m_taxRate, m_disc})
         box->setAlignment(Qt::AlignRight);
-    layout->addLayout(form);
+    boxes->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
     m_save = MakeButton(QStringLiteral("บัน&ทึก"), QStringLiteral("saveLineButton"), this, true);
@@ -100,7 +105,8 @@ TicketLinePanel::TicketLinePanel(Database& db, const TicketStore& store, Dialogs
     buttons->addWidget(m_close);
     buttons->addStretch(1);
     buttons->addWidget(m_refresh);
-    layout->addLayout(buttons);
+    boxes->addLayout(buttons);
+    boxes->addStretch(1);
 
     m_search->installEventFilter(this);
     m_list->installEventFilter(this);

@@ -3,8 +3,8 @@
 #include "common/dialogs.h"
 #include "common/ui/widget_factory.h"
 #include "tickets/ticket_store.h"
-#include "tickets/ui/rows_view.h"
 #include "tickets/ui/text_rows_model.h"
+#include "tickets/ui/ticket_widgets.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

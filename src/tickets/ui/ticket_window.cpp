@@ -8,6 +8,7 @@
 #include "tickets/ui/ticket_line_panel.h"
 #include "tickets/ui/ticket_lines_grid.h"
 #include "tickets/ui/ticket_totals_bar.h"
+#include "tickets/ui/ticket_widgets.h"
 #include "tickets/ui/voucher_number_page.h"
 #include "tickets/voucher_number.h"
 
@@ -45,16 +46,13 @@ TicketWindow::TicketWindow(AppContext& ctx, TicketWindowConfig config, QWidget* 
     m_voucher = MakeLineEdit(QStringLiteral("voucherEdit"), m_mainPage, 11);
     m_voucher->setReadOnly(true);
     m_voucherSearch =
-        MakeButton(QStringLiteral("..."), QStringLiteral("voucherSearchButton"), m_mainPage);
+        MakeSmallButton(QStringLiteral("..."), QStringLiteral("voucherSearchButton"), m_mainPage);
     m_date = MakeLineEdit(QStringLiteral("dateEdit"), m_mainPage);
     m_date->setInputMask(QStringLiteral("99/99/9999"));
     m_seller = new QComboBox(m_mainPage);
     m_seller->setObjectName(QStringLiteral("sellerCombo"));
-    // A stored name that left the register still shows; saving it keeps no code.
-    m_seller->setEditable(true);
-    m_seller->setInsertPolicy(QComboBox::NoInsert);
     m_reloadSellers =
-        MakeButton(QStringLiteral("R"), QStringLiteral("reloadSellersButton"), m_mainPage);
+        MakeSmallButton(QStringLiteral("R"), QStringLiteral("reloadSellersButton"), m_mainPage);
     m_credit = MakeLineEdit(QStringLiteral("creditEdit"), m_mainPage, 10);
     m_dueDate = MakeLineEdit(QStringLiteral("dueDateEdit"), m_mainPage, 10);
     m_credit->hide();
@@ -74,13 +72,15 @@ TicketWindow::TicketWindow(AppContext& ctx, TicketWindowConfig config, QWidget* 
     m_lineButtonsRow->addStretch(1);
     main->addWidget(m_lineButtons);
 
-    auto* linesRow = new QHBoxLayout;
+    // The line panel takes the header's place while it is open: the header
+    // cannot change meanwhile, and the lines stay in view under it.
+    m_upper = new QStackedWidget(m_mainPage);
+    m_upper->setObjectName(QStringLiteral("upperArea"));
+    main->insertWidget(0, m_upper);
+    m_linePanel = new TicketLinePanel(ctx.db, m_store, ctx.dialogs, m_upper);
+    m_upper->addWidget(m_linePanel);
     m_grid = new TicketLinesGrid(m_config.linesShowGroup, m_mainPage);
-    linesRow->addWidget(m_grid, 3);
-    m_linePanel = new TicketLinePanel(ctx.db, m_store, ctx.dialogs, m_mainPage);
-    m_linePanel->hide();
-    linesRow->addWidget(m_linePanel, 2);
-    main->addLayout(linesRow, 1);
+    main->addWidget(m_grid, 1);
     m_totalsBar = new TicketTotalsBar(m_mainPage);
     main->addWidget(m_totalsBar);
 
@@ -127,8 +127,6 @@ TicketWindow::TicketWindow(AppContext& ctx, TicketWindowConfig config, QWidget* 
 
     // The seller list is there from the start, its first name chosen.
     reloadSellers();
-    if (m_seller->count() > 0)
-        m_seller->setCurrentIndex(0);
     // The subclass applies the button states once its own boxes exist.
 }
 
@@ -140,7 +138,8 @@ const QList<TicketLine>& TicketWindow::lines() const {
 
 void TicketWindow::setHeader(QWidget* header) {
     m_header = header;
-    static_cast<QVBoxLayout*>(m_mainPage->layout())->insertWidget(0, header);
+    m_upper->insertWidget(0, header);
+    m_upper->setCurrentWidget(header);
 }
 
 void TicketWindow::addPage(QWidget* page) {
@@ -194,17 +193,25 @@ void TicketWindow::reloadSet(const QString& standOn) {
 }
 
 void TicketWindow::reloadSellers() {
-    QStringList names;
     QString error;
-    if (!m_store.sellerNames(&names, &error)) {
+    if (!m_store.sellerNames(&m_sellerNames, &error)) {
         m_ctx.dialogs.error(error);
         return;
     }
     const QString chosen = m_seller->currentText();
+    showSeller(m_sellerNames.contains(chosen) ? chosen : m_shown.seller);
+}
+
+void TicketWindow::showSeller(const QString& name) {
+    // A name no longer in the register (the doctor left, or was renamed on
+    // another computer) stays the ticket's own choice while it is shown.
+    QStringList items = m_sellerNames;
+    if (!name.isEmpty() && !items.contains(name))
+        items.append(name);
     const QSignalBlocker block(m_seller);
     m_seller->clear();
-    m_seller->addItems(names);
-    m_seller->setCurrentText(chosen);
+    m_seller->addItems(items);
+    m_seller->setCurrentIndex(name.isEmpty() ? 0 : int(items.indexOf(name)));
 }
 
 void TicketWindow::showEmpty() {
@@ -246,7 +253,7 @@ void TicketWindow::showCurrent() {
         m_date->setText(header.date);
         m_credit->setText(header.credit);
         m_dueDate->setText(header.dueDate);
-        m_seller->setCurrentText(header.seller);
+        showSeller(header.seller);
         showHeader(header);
         QList<TicketLine> lines;
         if (!m_store.loadLines(header.servNo, &lines, &error))
@@ -295,6 +302,7 @@ void TicketWindow::beginAdd() {
     showEmpty();
     m_mode = TicketMode::Add;
     m_voucher->setText(kTempNumber);
+    showSeller(QString());
     m_totalsBar->setDiscount(0);
     m_date->setText(DateToThaiText(QDate::currentDate()));
     applyStates();
@@ -416,7 +424,7 @@ void TicketWindow::addLine() {
         return;
     }
     m_linePanelOpen = true;
-    m_linePanel->show();
+    m_upper->setCurrentWidget(m_linePanel);
     applyStates();
     m_linePanel->startAdd();
 }
@@ -431,7 +439,7 @@ void TicketWindow::editLine() {
     }
     const TicketLine edited = *line;
     m_linePanelOpen = true;
-    m_linePanel->show();
+    m_upper->setCurrentWidget(m_linePanel);
     applyStates();
     m_linePanel->startEdit(edited);
 }
@@ -475,7 +483,8 @@ void TicketWindow::saveLine() {
 
 void TicketWindow::closeLinePanel() {
     m_linePanel->finish();
-    m_linePanel->hide();
+    if (m_header)
+        m_upper->setCurrentWidget(m_header);
     m_linePanelOpen = false;
     showCurrent();
 }

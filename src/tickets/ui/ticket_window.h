@@ -121,6 +121,8 @@ private:
     void showCurrent();
     void showEmpty();
     void reloadSellers();
+    // The register's sellers, the first or `name` chosen.
+    void showSeller(const QString& name);
 
     void beginAdd();
     void beginEdit();
@@ -157,11 +159,13 @@ private:
     TicketButtonBar* m_bar = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_mainPage = nullptr;
+    QStackedWidget* m_upper = nullptr;
     QWidget* m_header = nullptr;
     QLineEdit* m_voucher = nullptr;
     QPushButton* m_voucherSearch = nullptr;
     QLineEdit* m_date = nullptr;
     QComboBox* m_seller = nullptr;
+    QStringList m_sellerNames;
     QPushButton* m_reloadSellers = nullptr;
     QLineEdit* m_credit = nullptr;
     QLineEdit* m_dueDate = nullptr;

@@ -1,8 +1,8 @@
 #include "tickets/ui/voucher_number_page.h"
 
 #include "common/ui/widget_factory.h"
-#include "tickets/ui/rows_view.h"
 #include "tickets/ui/text_rows_model.h"
+#include "tickets/ui/ticket_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

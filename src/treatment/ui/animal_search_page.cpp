@@ -2,8 +2,8 @@
 
 #include "common/dialogs.h"
 #include "common/ui/widget_factory.h"
-#include "tickets/ui/rows_view.h"
 #include "tickets/ui/text_rows_model.h"
+#include "tickets/ui/ticket_widgets.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -106,6 +106,7 @@ void AnimalSearchPage::choose(AnimalSearchKind kind) {
         rows.append({r.code, r.name, r.owner});
     m_model->setRows(std::move(rows));
     m_list->resizeColumnToContents(0);
+    m_list->resizeColumnToContents(1);
     m_label->setText(AnimalSearchLabel(kind));
     const bool part = kind == AnimalSearchKind::PartOfName;
     m_namesArea->setVisible(part);

@@ -3,10 +3,11 @@
 #include "common/dialogs.h"
 #include "common/ui/widget_factory.h"
 #include "tickets/ticket_posting.h"
-#include "tickets/ui/rows_view.h"
 #include "tickets/ui/text_rows_model.h"
+#include "tickets/ui/ticket_widgets.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,8 @@ DiseasePage::DiseasePage(Database& db, Dialogs& dialogs, QWidget* parent)
 
     m_model = new TextRowsModel({QStringLiteral("โรค"), QStringLiteral("กลุ่มโรค")}, this);
     m_grid = MakeRowsView(QStringLiteral("diseasesTable"), m_model, this);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(m_grid, 1);
 
     QPushButton* back =

@@ -6,6 +6,7 @@
 #include "tickets/ui/text_editor_page.h"
 #include "tickets/ui/ticket_button_bar.h"
 #include "tickets/ui/ticket_totals_bar.h"
+#include "tickets/ui/ticket_widgets.h"
 #include "treatment/ui/animal_search_page.h"
 #include "treatment/ui/disease_page.h"
 #include "treatment/visit_animal.h"
@@ -67,12 +68,6 @@ QPlainTextEdit* TextBox(const char* objectName, int maxLength, QWidget* parent) 
     return box;
 }
 
-QPushButton* SmallButton(const QString& caption, const char* objectName, QWidget* parent) {
-    QPushButton* b = MakeButton(caption, QString::fromLatin1(objectName), parent);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 20);
-    return b;
-}
-
 } // namespace
 
 VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
@@ -107,9 +102,9 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     connect(m_diagnosisPage, &TextEditorPage::backRequested, this,
             [this] { closeEditor(m_diagnosisPage, m_diagnosis); });
 
-    // Enter walks the header; the "?" button opens the diseases, and the
-    // treatment box takes Enter as a new line.
-    MoveFocusOnEnter({dateEdit(), sellerCombo(), m_damage, m_diseaseButton, m_treatment});
+    // Enter walks the header to "?", where it opens the diseases; their page
+    // hands the cursor on to the treatment box.
+    MoveFocusOnEnter({dateEdit(), sellerCombo(), m_damage, m_diseaseButton});
     MoveFocusOnEnter({totalsBar()->discountEdit(), bar()->save()});
     applyStates();
 }
@@ -125,8 +120,10 @@ QWidget* VisitWindow::buildHeader() {
     header->setObjectName(QStringLiteral("visitHeader"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    row->addLayout(left, 1);
     auto* grid = new QGridLayout;
-    row->addLayout(grid, 1);
+    left->addLayout(grid);
 
     m_code = displayBox("animalCodeEdit", 10);
     m_name = displayBox("animalNameEdit", 80);
@@ -147,11 +144,14 @@ QWidget* VisitWindow::buildHeader() {
     m_diseaseGroup = displayBox("diseaseGroupEdit", 2);
     m_treatment = TextBox("treatmentEdit", kTreatmentLength, this);
     m_diagnosis = TextBox("diagnosisEdit", kDiagnosisLength, this);
-    m_animalSearch = SmallButton(QStringLiteral("..."), "animalSearchButton", this);
-    m_diseaseButton = SmallButton(QStringLiteral("?"), "diseaseButton", this);
+    m_animalSearch =
+        MakeSmallButton(QStringLiteral("..."), QStringLiteral("animalSearchButton"), this);
+    m_diseaseButton = MakeSmallButton(QStringLiteral("?"), QStringLiteral("diseaseButton"), this);
     m_diseaseButton->setAutoDefault(true);
-    auto* treatmentMore = SmallButton(QStringLiteral(">>"), "treatmentPageButton", this);
-    auto* diagnosisMore = SmallButton(QStringLiteral(">>"), "diagnosisPageButton", this);
+    auto* treatmentMore =
+        MakeSmallButton(QStringLiteral(">>"), QStringLiteral("treatmentPageButton"), this);
+    auto* diagnosisMore =
+        MakeSmallButton(QStringLiteral(">>"), QStringLiteral("diagnosisPageButton"), this);
 
     // Label, box (and button) in three column pairs.
     auto put = [this, grid](int r, int c, const QString& caption, QWidget* box,
@@ -172,8 +172,8 @@ QWidget* VisitWindow::buildHeader() {
     put(0, 1, config().dateCaption, dateEdit());
     put(1, 0, QStringLiteral("รหัสสัตว์"), m_code);
     put(1, 1, QStringLiteral("ชื่อสัตว์"), m_name, m_animalSearch, 2);
-    put(2, 0, config().sellerCaption, sellerCombo(), reloadSellersButton());
-    put(2, 1, QStringLiteral("ชื่อเจ้าของ"), m_owner, nullptr, 2);
+    put(2, 0, config().sellerCaption, sellerCombo(), reloadSellersButton(), 2);
+    put(2, 2, QStringLiteral("ชื่อเจ้าของ"), m_owner);
     put(3, 0, QStringLiteral("วดป.เกิด"), m_birth);
     put(3, 1, QStringLiteral("อายุ"), m_age);
     put(3, 2, QStringLiteral("เพศ"), m_sex);
@@ -188,10 +188,23 @@ QWidget* VisitWindow::buildHeader() {
     put(8, 0, QStringLiteral("อาการที่รับแจ้ง"), m_damage, nullptr, 3);
     put(9, 0, QStringLiteral("ป่วยเป็นโรค"), m_disease, m_diseaseButton, 2);
     put(9, 2, QStringLiteral("กลุ่มโรค"), m_diseaseGroup);
-    put(10, 0, QStringLiteral("อาการ - การรักษา"), m_treatment, treatmentMore, 3);
-    put(11, 0, QStringLiteral("คำวินิจฉัยแพทย์"), m_diagnosis, diagnosisMore, 3);
     for (int c : {1, 4, 7})
         grid->setColumnStretch(c, 1);
+
+    // The two long texts side by side, each over its own box.
+    auto* texts = new QHBoxLayout;
+    auto text = [this, texts](const QString& caption, QPlainTextEdit* box, QPushButton* more) {
+        auto* column = new QGridLayout;
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        column->addWidget(label, 0, 0);
+        column->addWidget(more, 0, 1, Qt::AlignRight);
+        column->addWidget(box, 1, 0, 1, 2);
+        texts->addLayout(column, 1);
+    };
+    text(QStringLiteral("อาการ - การรักษา"), m_treatment, treatmentMore);
+    text(QStringLiteral("คำวินิจฉัยแพทย์"), m_diagnosis, diagnosisMore);
+    left->addLayout(texts);
 
     m_picture = new QLabel(header);
     m_picture->setObjectName(QStringLiteral("pictureLabel"));

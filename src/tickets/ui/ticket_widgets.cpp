@@ -1,4 +1,4 @@
-#include "tickets/ui/rows_view.h"
+#include "tickets/ui/ticket_widgets.h"
 
 #include "common/ui/widget_factory.h"
 
@@ -28,6 +28,12 @@ QPushButton* AddLeaveButton(QBoxLayout* layout, const QString& caption, const QS
     row->addStretch(1);
     row->addWidget(button);
     layout->addLayout(row);
+    return button;
+}
+
+QPushButton* MakeSmallButton(const QString& caption, const QString& objectName, QWidget* parent) {
+    QPushButton* button = MakeButton(caption, objectName, parent);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral(">>>")) + 20);
     return button;
 }
 

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace velmora {
 
+// Widgets the ticket pages share.
+
 // A read-only grid over `model` whose rows are picked whole, one at a time:
 // the lists of the ticket pages.
 QTableView* MakeRowsView(const QString& objectName, QAbstractItemModel* model, QWidget* parent);
@@ -19,6 +21,9 @@ QTableView* MakeRowsView(const QString& objectName, QAbstractItemModel* model, Q
 // added to the page's layout; Enter on it presses it.
 QPushButton* AddLeaveButton(QBoxLayout* layout, const QString& caption, const QString& objectName,
                             QWidget* parent);
+
+// A narrow button beside a box ("...", "?", ">>", "R").
+QPushButton* MakeSmallButton(const QString& caption, const QString& objectName, QWidget* parent);
 
 // Whether the event is a press of Enter (either key).
 bool IsEnterPress(const QEvent* event);
