@@ -46,6 +46,13 @@ int LookupListConfig::columnIndex(const QString& name) const {
     return -1;
 }
 
+int LookupListConfig::columnChars(int column) const {
+    const LookupColumn& c = columns.at(column);
+    if (c.number)
+        return int(numberMask.size());
+    return c.expression.isEmpty() ? ColumnWidth(table, c.name) : 0;
+}
+
 QString LikeBeginsWith(const QString& text) {
     return EscapeLike(text) + QLatin1Char('%');
 }

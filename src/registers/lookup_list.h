@@ -56,6 +56,9 @@ struct LookupListConfig {
     QString numberMask = QStringLiteral("##,###,##0.00");
 
     int columnIndex(const QString& name) const;
+    // How many characters the longest value of a column takes: a number as
+    // wide as its mask, a text as its table column holds; 0 when unknown.
+    int columnChars(int column) const;
 };
 
 // A LIKE pattern that finds `text` literally: "%", "_" and the escape

@@ -14,6 +14,10 @@ const QString kExportColumns =
     QStringLiteral("รหัส , ชื่อ , กลุ่ม , ราคาซื้อ , ราคาขาย , คงเหลือ , หน่วยนับ  ");
 // Plain numbers a spreadsheet reads: no grouping, two decimals.
 const QString kExportNumber = QStringLiteral("#########0.00");
+// A printed row holds one line of 12 pt Thai with marks stacked above and
+// below the letters, so every row keeps one pitch and one baseline; only a
+// name that needs a second line makes its row taller. In millimetres.
+constexpr double kRowMm = 7.5;
 
 // The stock rule over all lots: the opening quantity, plus the received lines,
 // less the issued visit and sale lines. Summed per product so a short
@@ -93,12 +97,12 @@ void BuildPriceListReport(Report& report) {
         Qt::Alignment alignment;
     };
     const QList<Column> columns = {
-        {QStringLiteral("ที่"), QString(), {0, 0, 13, 6}, right},
-        {QStringLiteral("รหัส"), QStringLiteral("pro_no"), {15, 0, 30, 6}, left},
-        {QStringLiteral("รายการ"), QStringLiteral("pro_name"), {47, 0, 77, 6}, left},
-        {QStringLiteral("กลุ่ม"), QStringLiteral("pro_group"), {126, 0, 14, 6}, left},
-        {QStringLiteral("จำนวนคงเหลือ"), QStringLiteral("balance"), {140, 0, 28, 6}, right},
-        {QStringLiteral("หน่วยนับ"), QStringLiteral("pro_unit"), {170, 0, 20, 6}, left},
+        {QStringLiteral("ที่"), QString(), {0, 0, 13, kRowMm}, right},
+        {QStringLiteral("รหัส"), QStringLiteral("pro_no"), {15, 0, 30, kRowMm}, left},
+        {QStringLiteral("รายการ"), QStringLiteral("pro_name"), {47, 0, 77, kRowMm}, left},
+        {QStringLiteral("กลุ่ม"), QStringLiteral("pro_group"), {126, 0, 14, kRowMm}, left},
+        {QStringLiteral("จำนวนคงเหลือ"), QStringLiteral("balance"), {140, 0, 28, kRowMm}, right},
+        {QStringLiteral("หน่วยนับ"), QStringLiteral("pro_unit"), {170, 0, 20, kRowMm}, left},
     };
     Band& heads = report.columnHeader();
     heads.addLine(QLineF(0, 0, width, 0));
@@ -121,12 +125,12 @@ void BuildPriceListReport(Report& report) {
         if (c.field == QLatin1String("pro_name"))
             item.setWordWrap(true).setCanGrow(true);
     }
-    heads.addLine(QLineF(0, 8, width, 8));
+    heads.addLine(QLineF(0, kRowMm + 2, width, kRowMm + 2));
 
     Band& summary = report.summary();
     summary.addLine(QLineF(0, 0, width, 0));
-    summary.addText({47, 1, 77, 7}, QStringLiteral("รวม")).setPointSize(12).setBold(true);
-    summary.addSum({140, 1, 28, 7}, QStringLiteral("balance"), SumScope::Report)
+    summary.addText({47, 1, 77, kRowMm}, QStringLiteral("รวม")).setPointSize(12).setBold(true);
+    summary.addSum({140, 1, 28, kRowMm}, QStringLiteral("balance"), SumScope::Report)
         .setPointSize(12)
         .setBold(true)
         .setAlignment(right)

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void printedListNumbersRowsAndTotalsBalances();
     void longListRunsOverNumberedPages();
     void aFullWidthNameWrapsInsideItsColumn();
+    void oneLineRowsKeepOnePitchWhateverTheirMarks();
     void printedListPdfCarriesTheThaiFont();
     void exportWritesTheListedProducts();
     void exportIntoAMissingFolderFailsPlainly();
@@ -192,6 +193,59 @@ void TestPriceList::aFullWidthNameWrapsInsideItsColumn() {
     QVERIFY(doc.textStyle(placed->index).flags & Qt::TextWordWrap);
     QVERIFY2(placed->rectMm.height() > 10, qPrintable(QString::number(placed->rectMm.height())));
     QVERIFY(next->rectMm.top() >= placed->rectMm.bottom() - 0.01);
+}
+
+void TestPriceList::oneLineRowsKeepOnePitchWhateverTheirMarks() {
+    TempClinic clinic;
+    // Names and units with and without marks stacked above and below the
+    // letters; each fits its column on one line.
+    const QList<QPair<QString, QString>> products = {
+        {QStringLiteral("ยาหยอดตา"), QStringLiteral("ขวด")},
+        {QStringLiteral("น้ำเกลือ ปั่น ญี่ปุ่น"), QStringLiteral("ชิ้น")},
+        {QStringLiteral("AMOXY 500 MG"), QStringLiteral("แคปซูล")},
+        {QStringLiteral("ขนมสุนัขสติ๊ก (ด็อกกี้)"), QStringLiteral("ซอง")},
+        {QStringLiteral("ยาปฏิชีวนะ ฎีกา ฤๅษี ปู่"), QStringLiteral("กล่อง")},
+        {QStringLiteral("กรงเดินทาง ไซส์ L"), QStringLiteral("ชิ้น")},
+    };
+    for (int i = 0; i < products.size(); ++i)
+        QVERIFY(InsertRow(clinic, QStringLiteral("product"),
+                          {{QStringLiteral("pro_no"), QStringLiteral("A%1").arg(i)},
+                           {QStringLiteral("pro_name"), products.at(i).first},
+                           {QStringLiteral("pro_unit"), products.at(i).second},
+                           {QStringLiteral("pro_group"), QStringLiteral("1")},
+                           {QStringLiteral("pro_total"), 1.0}}));
+    LookupList list(clinic.db, PriceListConfig());
+    QVERIFY(SelectAll(list));
+    const ReportDocument doc = PriceListDocument(list);
+    QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
+
+    // Nothing printed smaller or cut to fit; the rows by their top, each
+    // row's texts on one baseline, in boxes of one height.
+    QMap<double, QList<PlacedItem>> rows;
+    for (const PlacedItem& item : doc.items(0)) {
+        if (item.kind != PlacedItem::Kind::Text)
+            continue;
+        QVERIFY2(item.fitted == PlacedItem::Fitted::AsDesigned, qPrintable(item.text));
+        if (item.band == BandKind::Detail)
+            rows[item.rectMm.top()] << item;
+    }
+    QCOMPARE(rows.size(), products.size());
+    const double height = rows.first().first().rectMm.height();
+    const double pitch = std::next(rows.begin()).key() - rows.firstKey();
+    double previousTop = rows.firstKey() - pitch;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        const QString row = it.value().first().text;
+        QVERIFY2(qAbs(it.key() - previousTop - pitch) < 0.01, qPrintable(row));
+        previousTop = it.key();
+        const PlacedItem& first = it.value().first();
+        const double baseline = doc.textStyle(first.index).firstBaselineMm(first);
+        for (const PlacedItem& item : it.value()) {
+            QCOMPARE(item.lineCount(), 1);
+            QVERIFY2(qAbs(item.rectMm.height() - height) < 0.01, qPrintable(item.text));
+            QVERIFY2(qAbs(doc.textStyle(item.index).firstBaselineMm(item) - baseline) < 0.05,
+                     qPrintable(item.text));
+        }
+    }
 }
 
 void TestPriceList::printedListPdfCarriesTheThaiFont() {

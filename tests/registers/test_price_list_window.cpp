@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void choicesTitleTheBoxAndSelect_data();
     void choicesTitleTheBoxAndSelect();
     void orderAndAnEmptySelection();
+    void everyColumnShowsItsLongestValueWithoutScrolling();
     void clickCopiesTheChosenColumnDoubleClickSearchesTheName();
     void printPreviewsTheSelection();
     void exportWritesTheFileAndSaysSo();
@@ -209,6 +211,49 @@ void TestPriceListWindow::orderAndAnEmptySelection() {
     QVERIFY(!IsEnabled(w.get(), "printButton"));
     QVERIFY(!IsEnabled(w.get(), "exportButton"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
+}
+
+void TestPriceListWindow::everyColumnShowsItsLongestValueWithoutScrolling() {
+    TempClinic clinic;
+    // As long a code and name as the product table holds, a balance in the
+    // millions and a long unit.
+    const QString name = QStringLiteral("ยาฆ่าเชื้อชนิดน้ำสำหรับล้างแผลสุนัขและแมวขนาดใหญ่พิเศษ").left(50);
+    QVERIFY(InsertRow(clinic, QStringLiteral("product"),
+                      {{QStringLiteral("pro_no"), QStringLiteral("885123447870512")},
+                       {QStringLiteral("pro_name"), name},
+                       {QStringLiteral("pro_unit"), QStringLiteral("กล่องใหญ่")},
+                       {QStringLiteral("pro_total"), 1234567.5}}));
+    QVERIFY(AddProduct(clinic, QStringLiteral("A1"), QStringLiteral("ยา"), QStringLiteral("1")));
+    auto w = open(clinic);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTableView* grid = Grid(w.get());
+    const QAbstractItemModel* model = grid->model();
+    auto fits = [&](const QString& when) {
+        QTRY_COMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(grid->fontMetrics().horizontalAdvance(heading) < grid->columnWidth(c),
+                     qPrintable(when + heading));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QString text = model->index(r, c).data().toString();
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(text) < grid->columnWidth(c),
+                         qPrintable(when + text));
+            }
+        }
+    };
+    fits(QStringLiteral("empty: "));
+    QTest::mouseClick(Child<QRadioButton>(w.get(), "search6Radio"), Qt::LeftButton);
+    QCOMPARE(GridRows(w.get()).size(), 2);
+    fits(QStringLiteral("every product: "));
+    // A short selection keeps the columns where they were.
+    const int nameWidth = grid->columnWidth(1);
+    Search(w.get(), QStringLiteral("ยา"));
+    QCOMPARE(GridRows(w.get()).size(), 2);
+    QTest::mouseClick(Child<QRadioButton>(w.get(), "search3Radio"), Qt::LeftButton);
+    Search(w.get(), QStringLiteral("A1"));
+    QCOMPARE(GridRows(w.get()).size(), 1);
+    QCOMPARE(grid->columnWidth(1), nameWidth);
+    fits(QStringLiteral("one product: "));
 }
 
 void TestPriceListWindow::clickCopiesTheChosenColumnDoubleClickSearchesTheName() {

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velmora;
@@ -31,6 +32,16 @@ QStringList Items(QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+// The darkest grey a widget is drawn with: its text, where it shows one.
+int DarkestGrey(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
 }
 
 QString FocusName(QWidget* window) {
@@ -66,6 +77,7 @@ class TestProductWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void opensWithItsListsAndTheBalanceOfTheDefaultLot();
+    void dropDownsReadAsPlainlyAsTextBoxesWhileBrowsing();
     void addWalksTheBoxesByEnterAndSavesTheProduct();
     void addAsCopyKeepsEveryBoxOfTheShownProduct();
     void defaultLotIsChosenAmongTheReceivedLots();
@@ -128,6 +140,29 @@ void TestProductWindow::opensWithItsListsAndTheBalanceOfTheDefaultLot() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("nextButton")));
     QCOMPARE(Child<QLabel>(w.get(), "balanceLabel")->text(), QStringLiteral("0"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
+}
+
+void TestProductWindow::dropDownsReadAsPlainlyAsTextBoxesWhileBrowsing() {
+    TempClinic clinic;
+    QVERIFY(InsertProduct(clinic, QStringLiteral("D001"), QStringLiteral("ยาถ่ายพยาธิ"),
+                          {{QStringLiteral("how_type"), QStringLiteral("ยาเม็ด")},
+                           {QStringLiteral("how_to_1"), QStringLiteral("ครึ่งเม็ด")},
+                           {QStringLiteral("warn_term"), QStringLiteral("3 ว.")}}));
+    auto w = open<ProductWindow>(clinic);
+    // Browsing: the drop-downs are locked, yet their values are as dark as
+    // the name in its read-only box.
+    const int text = DarkestGrey(Child<QLineEdit>(w.get(), "nameEdit"));
+    QVERIFY2(text < 100, qPrintable(QString::number(text)));
+    for (const char* name : {"drugKindCombo", "doseSmallCombo", "warrantyCombo"}) {
+        auto* combo = Child<QComboBox>(w.get(), name);
+        QVERIFY2(!combo->isEnabled(), name);
+        QVERIFY2(!combo->currentText().isEmpty(), name);
+        const int shown = DarkestGrey(combo->lineEdit());
+        QVERIFY2(
+            shown <= text + 30,
+            qPrintable(
+                QStringLiteral("%1: %2 against %3").arg(QLatin1String(name)).arg(shown).arg(text)));
+    }
 }
 
 void TestProductWindow::addWalksTheBoxesByEnterAndSavesTheProduct() {

@@ -17,6 +17,7 @@ class TestRegistersMenu : public QObject {
 private Q_SLOTS:
     void entriesFollowTheLoginLevel_data();
     void entriesFollowTheLoginLevel();
+    void windowsOpenInsideTheWorkArea();
 };
 
 void TestRegistersMenu::entriesFollowTheLoginLevel_data() {
@@ -65,6 +66,44 @@ void TestRegistersMenu::entriesFollowTheLoginLevel() {
     QCOMPARE(open.size(), 1);
     QCOMPARE(open.first()->widget()->objectName(), objectName);
     QCOMPARE(open.first()->widget()->windowTitle(), title);
+}
+
+void TestRegistersMenu::windowsOpenInsideTheWorkArea() {
+    TempClinic clinic;
+    WindowRegistry registry;
+    AddRegistersWindows(registry);
+    MainWindow window(clinic.ctx, registry);
+    window.setExitBackupEnabled(false);
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    clinic.session.user_level = 1;
+    clinic.ctx.applyMenuRights();
+    // One window after another, as a user opens them: the area fills up, and
+    // the product register grows once its drop-downs are read.
+    const QStringList entries = {"customersAction",    "animalsAction",    "diseasesAction",
+                                 "doctorsAction",      "employeesAction",  "suppliersAction",
+                                 "productKindsAction", "usageTextsAction", "priceListAction",
+                                 "animalKindsAction",  "productsAction"};
+    const QRect area = window.mdiArea()->viewport()->rect();
+    for (const QString& entry : entries) {
+        QAction* action = window.action(entry);
+        QVERIFY2(action && action->isEnabled(), qPrintable(entry));
+        action->trigger();
+        QMdiSubWindow* frame = window.mdiArea()->activeSubWindow();
+        QVERIFY(frame);
+        // Once the window has taken its final size.
+        QTest::qWait(50);
+        QVERIFY2(area.contains(frame->geometry()),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                .arg(entry)
+                                .arg(frame->x())
+                                .arg(frame->y())
+                                .arg(frame->width())
+                                .arg(frame->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+    }
 }
 
 QTEST_MAIN(TestRegistersMenu)

@@ -14,8 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -51,6 +54,9 @@ public:
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
+    // The config's column shown in a section of the grid.
+    int columnOf(int section) const { return m_shown.at(section); }
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return m_list.config().columns.at(m_shown.at(section)).caption;
@@ -114,9 +120,7 @@ LookupListWindow::LookupListWindow(AppContext& ctx, LookupListConfig config, QWi
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    // Columns fit what is on screen, not every row of a long selection.
-    m_grid->horizontalHeader()->setResizeContentsPrecision(0);
-    m_grid->setMinimumSize(560, 320);
+    sizeColumns();
     root->addWidget(m_grid, 1);
 
     m_buttons = new QHBoxLayout;
@@ -161,6 +165,26 @@ void LookupListWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void LookupListWindow::sizeColumns() {
+    // Each column as wide as the longest value it can hold, whatever the
+    // selection: the window opens wide enough for every column, and the
+    // columns stay put from one selection to the next.
+    const QFontMetrics metrics(m_grid->font());
+    // A digit is as wide as most letters, wider than a Thai letter with its marks.
+    const int perChar = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(u'0'));
+    const int padding = 2 * metrics.horizontalAdvance(u' ') + 4;
+    QHeaderView* header = m_grid->horizontalHeader();
+    int total = 0;
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const int chars = m_list.config().columnChars(m_model->columnOf(section));
+        const int width = std::max(header->sectionSizeHint(section), chars * perChar + padding);
+        header->resizeSection(section, width);
+        total += width;
+    }
+    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    m_grid->setMinimumSize(total + scrollBar + 2 * m_grid->frameWidth(), 320);
+}
+
 void LookupListWindow::choose(int choice) {
     m_list.setChoice(choice);
     showChoice();
@@ -177,10 +201,8 @@ void LookupListWindow::runSelection() {
     QString error;
     const bool ok = m_list.select(m_text->text(), &error);
     m_model->reload();
-    if (m_list.rowCount() > 0) {
+    if (m_list.rowCount() > 0)
         m_grid->selectRow(0);
-        m_grid->resizeColumnsToContents();
-    }
     applyButtons();
     if (!ok)
         m_ctx.dialogs.error(error);

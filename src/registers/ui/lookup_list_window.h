@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void sizeColumns();
     void choose(int choice);
     void runSelection();
     void onClicked(const QModelIndex& index);

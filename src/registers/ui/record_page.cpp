@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace velmora {
 
@@ -78,6 +79,13 @@ QWidget* RecordPage::makeBox(const RegisterField& f) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(f.choices);
+        // Browsing locks a drop-down (its arrow greys) but shows its value as
+        // plainly as a read-only text box shows its own.
+        QPalette palette = combo->palette();
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::ButtonText, QPalette::Base})
+            palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+        combo->setPalette(palette);
         combo->lineEdit()->installEventFilter(this);
         m_columnOf.insert(combo->lineEdit(), f.column);
         const QString column = f.column;

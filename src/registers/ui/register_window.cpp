@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -22,7 +24,27 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
+
+namespace {
+
+// The main window places a new window where it overlaps the others least,
+// for the size it had then; one that has grown since, or that found no room,
+// moves back inside the work area as far as it fits, so that no button or box
+// waits beyond the edge.
+void KeepInsideWorkArea(QWidget* window) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    const QSize room = area->viewport()->size();
+    frame->move(std::max(0, std::min(frame->x(), room.width() - frame->width())),
+                std::max(0, std::min(frame->y(), room.height() - frame->height())));
+}
+
+} // namespace
 
 RegisterWindow::RegisterWindow(AppContext& ctx, RegisterConfig config, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_editor(ctx.db, std::move(config)) {
@@ -141,8 +163,7 @@ void RegisterWindow::open() {
         m_ctx.dialogs.error(error);
     for (auto it = choices.cbegin(); it != choices.cend(); ++it)
         m_page->setChoices(it.key(), it.value());
-    if (!choices.isEmpty())
-        fitToContent();
+    fitToContent();
     error.clear();
     if (!m_editor.open(&error))
         m_ctx.dialogs.error(error);
@@ -155,6 +176,7 @@ void RegisterWindow::fitToContent() {
     QTimer::singleShot(0, this, [this] {
         m_stack->updateGeometry();
         FitWindowFrame(this);
+        KeepInsideWorkArea(this);
     });
 }
 

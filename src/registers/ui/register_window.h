@@ -66,7 +66,7 @@ protected:
     void applyButtons();
     void preview(const ReportDocument& document);
     // Sizes the window's frame to contents filled after it was shown
-    // (drop-downs read at opening, labels).
+    // (drop-downs read at opening, labels), inside the main window's work area.
     void fitToContent();
 
 private:
