@@ -10,7 +10,7 @@
 #include "treatment/ui/animal_search_page.h"
 #include "treatment/ui/disease_page.h"
 #include "treatment/visit_animal.h"
-#include "treatment/visit_kind.h"
+#include "tickets/ticket_types.h"
 #include "treatment/visit_pictures.h"
 
 #include <QComboBox>
@@ -28,7 +28,7 @@ namespace {
 
 TicketWindowConfig VisitConfig() {
     TicketWindowConfig c;
-    c.kind = VisitKind();
+    c.kind = VisitTicketKind();
     c.objectName = QStringLiteral("TRecieve_Rent");
     c.caption = QStringLiteral(" ตรวจ - รักษา ");
     c.dateCaption = QStringLiteral("วันที่รักษา");
