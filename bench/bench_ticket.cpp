@@ -2,7 +2,8 @@
 // figure beside the same statements run by the sqlite3 shell on the same file
 // in the same run:
 //   - opening: the settings, the browsing set's keys, the last visit with its
-//     lines, the doctor list and the product list;
+//     lines, the doctor list and the product list; and the visit window itself
+//     from its creation until it shows the last visit;
 //   - saving a line with its stock check and the header's totals rewritten;
 //   - saving a new visit (number, insert, counter).
 //   bench_ticket DATABASE [--saves N] [--runs N] [--work DIR]
@@ -10,14 +11,18 @@
 // copy of it (in DIR, e.g. /dev/shm to leave the disk's commit time out), so
 // the file stays as the generator left it.
 
+#include "common/dialogs.h"
+#include "data/app_context.h"
 #include "data/database.h"
 #include "tickets/ticket_posting.h"
 #include "tickets/ticket_store.h"
+#include "treatment/ui/visit_window.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -71,6 +76,16 @@ double ShellMs(const QString& database, const QString& script) {
     return run(pragmas + script) - empty;
 }
 
+// Discards every message: a benchmark has nobody to answer.
+class SilentDialogs : public Dialogs {
+public:
+    void information(const QString&) override {}
+    void warning(const QString&) override {}
+    void error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool question(const QString&) override { return false; }
+    bool textInput(const QString&, const QString&, QString*, bool) override { return false; }
+};
+
 struct Figure {
     const char* what;
     double oursMs;
@@ -86,7 +101,9 @@ void Print(const Figure& f) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int saves = 200;
     int runs = 7;
@@ -160,6 +177,32 @@ int main(int argc, char* argv[]) {
     QList<double> shellOpens;
     for (int run = 0; run < runs; ++run)
         shellOpens.append(ShellMs(copy, openSql));
+
+    // The window: created, shown, and positioned on the last visit.
+    QList<double> windowOpens;
+    {
+        Session session;
+        session.data_folder = work.path() + QLatin1Char('/');
+        session.database_file = copy;
+        session.user_level = 1;
+        SilentDialogs dialogs;
+        AppContext ctx{db, session, dialogs, QString(), LocalSettings(), {}};
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            auto* window = new VisitWindow(ctx);
+            window->show();
+            QCoreApplication::processEvents();
+            const auto* voucher = window->findChild<QLineEdit*>(QStringLiteral("voucherEdit"));
+            if (!voucher || voucher->text() != keys.last()) {
+                std::fprintf(stderr, "the window did not show %s\n", qPrintable(keys.last()));
+                return 1;
+            }
+            windowOpens.append(timer.nsecsElapsed() / 1e6);
+            delete window;
+            QCoreApplication::processEvents();
+        }
+    }
 
     // Products that count stock and have plenty left in their default lot.
     QStringList stocked;
@@ -288,6 +331,8 @@ int main(int argc, char* argv[]) {
     std::printf("opening (median of %d runs), saves (%d each, median; the shell's is the mean):\n",
                 runs, saves);
     Print({"open: settings, keys, last visit, lists", Median(opens), Median(shellOpens), 150});
+    Print(
+        {"open the visit window on the last visit", Median(windowOpens), Median(shellOpens), 150});
     Print({"save a line (stock check, header totals)", Median(lineSaves), shellLineMs, 10});
     Print({"save a new visit (number, insert, counter)", Median(visitSaves), shellVisitMs, 10});
     std::printf("last number drawn: %s\n", qPrintable(number));

@@ -69,6 +69,8 @@ const IndexDef kIndexes[] = {
     {"ux_service_serv_no", "service", "serv_no", true},
     {"ix_service_cust_no", "service", "cust_no", false},
     {"ix_service_pbill", "service", "pbill", false},
+    // A ticket window's browsing set: one series of one kind, read from the index alone.
+    {"ix_service_browse", "service", "type_business, serv_no", false},
     {"ix_service1_serv_no", "service1", "serv_no", false},
     // The stock rule's sums by product and lot read these indexes alone.
     {"ix_service1_stock", "service1", "spr_no, attrib, stk_post, qty", false},

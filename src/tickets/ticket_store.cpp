@@ -36,11 +36,18 @@ bool readProduct(Query& q, std::optional<TicketProduct>* product, QString* error
 TicketStore::TicketStore(Database& db, TicketKind kind) : m_db(db), m_kind(std::move(kind)) {}
 
 bool TicketStore::browseKeys(const QString& head, QStringList* keys, QString* error) const {
+    // The range on serv_no lets the engine read just this series from the
+    // (type_business, serv_no) index instead of every ticket of ten years.
+    QString headEnd = head;
+    if (!headEnd.isEmpty())
+        headEnd.back() = QChar(headEnd.back().unicode() + 1);
     Query q(m_db, QStringLiteral(R"(
         select serv_no from service
-        where substr(serv_no, 1, 5) = :head and type_business = :type_business
+        where type_business = :type_business and serv_no >= :head and serv_no < :head_end
+          and substr(serv_no, 1, 5) = :head
         order by serv_no)"));
     q.bind(QStringLiteral("head"), head);
+    q.bind(QStringLiteral("head_end"), headEnd);
     q.bind(QStringLiteral("type_business"), m_kind.typeBusiness);
     if (!q.exec())
         return fail(q, error);

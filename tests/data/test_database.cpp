@@ -196,6 +196,9 @@ void TestDatabase::lookupsUseAnIndex_data() {
     QTest::newRow("received of a lot")
         << "select sum(pro_qty) from order1 where pro_no = :a and attrib = :b";
     QTest::newRow("user by name") << "select * from market where usrname = :a";
+    QTest::newRow("a ticket window's series")
+        << "select serv_no from service where type_business = :a and serv_no >= :b "
+           "and serv_no < :b and substr(serv_no, 1, 5) = :b order by serv_no";
 }
 
 void TestDatabase::lookupsUseAnIndex() {
