@@ -96,6 +96,7 @@ private Q_SLOTS:
     void badLinesWriteNothing();
     void deletingAVisit();
     void editingAVisitDeletedElsewhere();
+    void anotherComputersLockGivesTheLockMessages();
 };
 
 void TestTicketPosting::newVisitRowHoldsEveryColumn() {
@@ -356,11 +357,12 @@ void TestTicketPosting::stockRuleDecidesALine() {
     QVERIFY(InsertProduct(desk.clinic, QStringLiteral("FEE"), QString::fromUtf8("ค่าตรวจ"),
                           {{QStringLiteral("CUT_STOCK"), QStringLiteral("0")}}));
     QVERIFY(posting.saveLine(visit, line(QStringLiteral("FEE"), 50, 200), {}).ok);
-    QCOMPARE(desk.clinic
-                 .scalar(QStringLiteral(
-                     "select cast(stk_post as integer) || cut_stock from service1 where spr_no = 'FEE'"))
-                 .toString(),
-             QStringLiteral("00"));
+    QCOMPARE(
+        desk.clinic
+            .scalar(QStringLiteral(
+                "select cast(stk_post as integer) || cut_stock from service1 where spr_no = 'FEE'"))
+            .toString(),
+        QStringLiteral("00"));
 }
 
 void TestTicketPosting::lineChangesRewriteTheHeaderTotals() {
@@ -475,6 +477,39 @@ void TestTicketPosting::editingAVisitDeletedElsewhere() {
     QVERIFY(!r.ok);
     QCOMPARE(r.message, ticket_text::kTicketGone);
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), 0);
+}
+
+void TestTicketPosting::anotherComputersLockGivesTheLockMessages() {
+    Desk desk;
+    QVERIFY(InsertProduct(desk.clinic, QStringLiteral("FEE"), QString::fromUtf8("ค่าตรวจ"),
+                          {{QStringLiteral("CUT_STOCK"), QStringLiteral("0")}}));
+    TicketPosting posting = desk.posting();
+    const QString visit = posting.saveHeader(true, visitHeader()).servNo;
+    QVERIFY(posting.saveLine(visit, line(QStringLiteral("FEE"), 1, 100), {}).ok);
+
+    // Another computer holds the write lock for longer than this one waits.
+    Database other(UniqueConnectionName());
+    QString error;
+    QVERIFY2(other.openFile(desk.clinic.databaseFile(), &error), qPrintable(error));
+    QVERIFY2(other.beginWrite(&error), qPrintable(error));
+    desk.clinic.db.setBusyTimeout(200);
+
+    QCOMPARE(posting.saveHeader(true, visitHeader()).message, ticket_text::kCannotSave);
+    QCOMPARE(posting.saveLine(visit, line(QStringLiteral("FEE"), 1, 100), {}).message,
+             ticket_text::kLineLocked);
+    QList<TicketLine> lines;
+    QVERIFY(TicketStore(desk.clinic.db, VisitTicketKind()).loadLines(visit, &lines, &error));
+    QCOMPARE(posting.deleteLine(visit, lines.first().id).message, ticket_text::kLineLocked);
+    QCOMPARE(posting.deleteTicket(visit).message, ticket_text::kDeleteFailed);
+    other.rollback();
+
+    // Nothing half-written: one visit, one line, the counter at that visit.
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service1")).toInt(), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), visit);
+    QCOMPARE(desk.column(visit, QStringLiteral("sum")).toDouble(), 100.0);
+    // Once the lock is gone the same save goes through.
+    QVERIFY(posting.saveHeader(true, visitHeader()).ok);
 }
 
 QTEST_GUILESS_MAIN(TestTicketPosting)
