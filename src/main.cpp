@@ -7,6 +7,7 @@
 #include "data/data_folder.h"
 #include "devices/ui/devices_windows.h"
 #include "registers/ui/registers_windows.h"
+#include "stock/ui/stock_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
     AddAppWindows(registry);
     AddRegistersWindows(registry);
     AddDevicesWindows(registry);
+    AddStockWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);

@@ -217,7 +217,8 @@ bool ReceiptStore::productByName(const QString& name, std::optional<ReceiptProdu
 ProductPicture FindProductPicture(const QString& pictureFolder, const QString& code) {
     ProductPicture picture;
     picture.name = code + QStringLiteral(".jpg");
-    if (!code.isEmpty() && loadInside(pictureFolder, picture.name, &picture.path))
+    picture.own = !code.isEmpty() && loadInside(pictureFolder, picture.name, &picture.path);
+    if (picture.own)
         return picture;
     picture.name = QStringLiteral("ไม่พบรูป ...");
     loadInside(pictureFolder, QStringLiteral("temp.jpg"), &picture.path);

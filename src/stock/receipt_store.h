@@ -91,6 +91,7 @@ private:
 struct ProductPicture {
     QString name;
     QString path;
+    bool own = false; // the product's own picture, not the placeholder
 };
 ProductPicture FindProductPicture(const QString& pictureFolder, const QString& code);
 
