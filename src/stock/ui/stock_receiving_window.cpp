@@ -7,10 +7,9 @@
 #include "data/app_context.h"
 #include "print/ui/report_preview.h"
 #include "stock/goods_in_document.h"
-#include "stock/ui/receipt_line_panel.h"
+#include "stock/ui/receipt_lines_pane.h"
 #include "stock/ui/receipt_search_page.h"
 #include "stock/ui/stock_grid.h"
-#include "stock/ui/supervisor_panel.h"
 #include "stock/ui/supplier_search_page.h"
 
 #include <QApplication>
@@ -36,8 +35,6 @@ namespace velmora {
 namespace {
 
 const QString kMoneyMask = QStringLiteral("##,###,##0.00");
-// The first six columns of the lines grid are walked by Enter.
-constexpr int kWalkedColumns = 6;
 
 QLineEdit* readOnlyBox(const QString& objectName, QWidget* parent, int maxLength) {
     QLineEdit* box = MakeLineEdit(objectName, parent, maxLength);
@@ -53,24 +50,6 @@ void setComboText(QComboBox* combo, const QString& text) {
         at = combo->count() - 1;
     }
     combo->setCurrentIndex(at);
-}
-
-void setIndicator(QLabel* label, StockReceivingWindow::State state) {
-    static const char* const names[] = {"normal", "add", "edit"};
-    static const char* const colours[] = {"#f2d60c", "#1f5fbf", "#1e9e3a"};
-    const int i = int(state);
-    label->setProperty("state", QString::fromLatin1(names[i]));
-    label->setToolTip(QString::fromLatin1(names[i]));
-    label->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 7px;").arg(QLatin1String(colours[i])));
-}
-
-QLabel* makeIndicator(const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setFixedSize(14, 14);
-    setIndicator(label, StockReceivingWindow::State::Normal);
-    return label;
 }
 
 } // namespace
@@ -89,7 +68,8 @@ StockReceivingWindow::StockReceivingWindow(AppContext& ctx, QWidget* parent)
     main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(makeHeaderPanel());
     main->addWidget(makeTotals());
-    main->addWidget(makeLines(), 1);
+    m_linesPane = new ReceiptLinesPane(ctx, m_mainPage);
+    main->addWidget(m_linesPane, 1);
     m_pages->addWidget(m_mainPage);
 
     m_supplierSearch = new SupplierSearchPage(m_pages);
@@ -113,6 +93,10 @@ StockReceivingWindow::StockReceivingWindow(AppContext& ctx, QWidget* parent)
     m_noticeTimer->setInterval(500);
     connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::clear);
 
+    connect(m_linesPane, &ReceiptLinesPane::lineStateChanged, this,
+            &StockReceivingWindow::applyState);
+    connect(m_linesPane, &ReceiptLinesPane::linesChanged, this, [this] { showReceipt(m_index); });
+    connect(m_linesPane, &ReceiptLinesPane::noticeRequested, this, &StockReceivingWindow::notice);
     connect(m_supplierSearch, &SupplierSearchPage::useRequested, this,
             &StockReceivingWindow::useSupplier);
     connect(m_supplierSearch, &SupplierSearchPage::cancelled, this, [this] {
@@ -153,7 +137,7 @@ QWidget* StockReceivingWindow::makeHeaderPanel() {
     m_billDiscount = MakeLineEdit(QStringLiteral("billDiscountEdit"), panel, 15);
     m_businessPicture = new QLabel(panel);
     m_businessPicture->setObjectName(QStringLiteral("businessPictureLabel"));
-    m_headerIndicator = makeIndicator(QStringLiteral("headerStateLabel"), panel);
+    m_headerIndicator = MakeStateIndicator(QStringLiteral("headerStateLabel"), panel);
 
     const auto label = [panel](const QString& text, const QString& name = QString()) {
         auto* l = new QLabel(text, panel);
@@ -239,61 +223,6 @@ QWidget* StockReceivingWindow::makeTotals() {
     return strip;
 }
 
-QWidget* StockReceivingWindow::makeLines() {
-    auto* box = new QGroupBox(QStringLiteral("รายการสินค้า"), m_mainPage);
-    box->setObjectName(QStringLiteral("linesGroup"));
-    auto* layout = new QVBoxLayout(box);
-    m_grid =
-        MakeGrid(QStringLiteral("linesTable"),
-                 {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"),
-                  QStringLiteral("SN / Lot No."), QStringLiteral("จำนวน"), QStringLiteral("หน่วยนับ"),
-                  QStringLiteral("ราคา/หน่วย"), QStringLiteral("ลด%"), QStringLiteral("เป็นเงิน"),
-                  QStringLiteral("ระยะประกัน"), QStringLiteral("รายละเอียด 2")},
-                 box);
-    m_grid->setColumnHidden(8, true);
-    m_grid->setColumnHidden(9, true);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->installEventFilter(this);
-    layout->addWidget(m_grid, 1);
-
-    m_lineButtons = new QWidget(box);
-    auto* buttons = new QHBoxLayout(m_lineButtons);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    m_addLine = MakeButton(QStringLiteral("เพิ่&ม"), QStringLiteral("addLineButton"), m_lineButtons);
-    m_deleteLine =
-        MakeButton(QStringLiteral("ลบ"), QStringLiteral("deleteLineButton"), m_lineButtons);
-    m_editLine =
-        MakeButton(QStringLiteral("แก้ไ&ข"), QStringLiteral("editLineButton"), m_lineButtons);
-    m_lineIndicator = makeIndicator(QStringLiteral("lineStateLabel"), m_lineButtons);
-    buttons->addWidget(m_addLine);
-    buttons->addWidget(m_deleteLine);
-    buttons->addWidget(m_editLine);
-    buttons->addWidget(m_lineIndicator);
-    buttons->addStretch(1);
-    layout->addWidget(m_lineButtons);
-
-    m_supervisor = new SupervisorPanel(box);
-    m_supervisor->hide();
-    layout->addWidget(m_supervisor);
-    m_linePanel =
-        new ReceiptLinePanel(m_ctx.db, m_ctx.session.dataFile(QStringLiteral("picture")), box);
-    m_linePanel->hide();
-    layout->addWidget(m_linePanel);
-
-    connect(m_addLine, &QPushButton::clicked, this, &StockReceivingWindow::onAddLine);
-    connect(m_deleteLine, &QPushButton::clicked, this, &StockReceivingWindow::onDeleteLine);
-    connect(m_editLine, &QPushButton::clicked, this, &StockReceivingWindow::onEditLine);
-    connect(m_linePanel, &ReceiptLinePanel::okRequested, this, &StockReceivingWindow::onLineOk);
-    connect(m_linePanel, &ReceiptLinePanel::finishRequested, this,
-            &StockReceivingWindow::closeLinePanel);
-    connect(m_supervisor, &SupervisorPanel::loginRequested, this,
-            &StockReceivingWindow::onSupervisorLogin);
-    connect(m_supervisor, &SupervisorPanel::withdrawRequested, this,
-            &StockReceivingWindow::onWithdraw);
-    return box;
-}
-
 QWidget* StockReceivingWindow::makeToolbar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("toolbar"));
@@ -371,7 +300,8 @@ void StockReceivingWindow::open() {
     if (!ReceiptStore(m_ctx.db).employees(&employees, &error))
         m_ctx.dialogs.error(error);
     m_employee->addItems(QStringList{QString()} + employees);
-    m_authority = LineEditAuthority(m_ctx.session.user_level);
+    m_linesPane->setMode(m_settings.mode);
+    m_linesPane->setAuthority(LineEditAuthority(m_ctx.session.user_level));
     // Changing or deleting a receipt is for levels 1 to 3 only.
     const bool senior = m_ctx.session.user_level >= 1 && m_ctx.session.user_level <= 3;
     m_edit->setVisible(senior);
@@ -380,6 +310,14 @@ void StockReceivingWindow::open() {
     m_pages->show();
     m_toolbar->show();
     QApplication::restoreOverrideCursor();
+}
+
+StockReceivingWindow::State StockReceivingWindow::lineState() const {
+    return m_linesPane->lineState();
+}
+
+const LineEditAuthority& StockReceivingWindow::lineAuthority() const {
+    return m_linesPane->authority();
 }
 
 QString StockReceivingWindow::currentVoucher() const {
@@ -428,25 +366,8 @@ void StockReceivingWindow::showReceipt(int index) {
         showSupplierAddress(supplier);
         showTotals({m_shown.total, m_shown.discount, m_shown.tax, m_shown.sumTotal});
     }
-    showLines();
+    m_linesPane->showLines(m_shown.invNo, m_lines);
     applyState();
-}
-
-void StockReceivingWindow::showLines() {
-    QList<QStringList> rows;
-    for (const ReceiptLine& l : m_lines)
-        rows.append({l.code, l.name, l.lot, NumberBoxText(l.qty), l.unit,
-                     NumberBoxText(l.unitPrice), NumberBoxText(l.discount),
-                     FormatMask(l.price, QStringLiteral("###,###,##0.00")), l.warnDate, l.detail2});
-    FillGrid(m_grid, rows);
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        m_grid->item(r, 6)->setForeground(Qt::red);
-        m_grid->item(r, 7)->setForeground(Qt::white);
-        m_grid->item(r, 7)->setBackground(Qt::gray);
-        m_grid->item(r, 7)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    if (m_grid->rowCount() > 0)
-        m_grid->setCurrentCell(m_grid->rowCount() - 1, 0);
 }
 
 void StockReceivingWindow::showTotals(const ReceiptTotals& t) {
@@ -477,7 +398,7 @@ void StockReceivingWindow::clearHeader() {
 
 void StockReceivingWindow::applyState() {
     const bool normal = m_state == State::Normal;
-    const bool panel = m_lineState != State::Normal;
+    const bool panel = m_linesPane->lineState() != State::Normal;
     const bool browsing = normal && !panel;
     const bool shown = m_index >= 0;
     for (QPushButton* b : {m_add, m_search, m_close})
@@ -491,19 +412,12 @@ void StockReceivingWindow::applyState() {
         w->setEnabled(!normal);
     SetBoxesWritable({m_supplierCode, m_date, m_reference, m_billDiscount, m_term, m_employee},
                      !normal);
-    m_lineButtons->setVisible(normal && !panel);
-    m_lineButtons->setEnabled(shown);
-    setIndicator(m_headerIndicator, m_state);
-    setIndicator(m_lineIndicator, m_lineState);
+    m_linesPane->setButtonsShown(normal);
+    SetStateIndicator(m_headerIndicator, m_state);
 }
 
 void StockReceivingWindow::setState(State state) {
     m_state = state;
-    applyState();
-}
-
-void StockReceivingWindow::setLineState(State state) {
-    m_lineState = state;
     applyState();
 }
 
@@ -517,7 +431,7 @@ void StockReceivingWindow::onAdd() {
     clearHeader();
     m_supplier.reset();
     m_lines.clear();
-    showLines();
+    m_linesPane->showLines(QString(), m_lines);
     // Never stored: the receipt takes its number when it is saved.
     m_voucher->setText(QStringLiteral("TEMP") +
                        QString::number(QRandomGenerator::global()->bounded(999999)));
@@ -726,109 +640,6 @@ void StockReceivingWindow::updateNewTotals() {
     showTotals(ComputeReceiptTotals(m_lines, m_settings.mode, discount));
 }
 
-const ReceiptLine* StockReceivingWindow::selectedLine() const {
-    const int row = m_grid->currentRow();
-    return row >= 0 && row < m_lines.size() ? &m_lines.at(row) : nullptr;
-}
-
-void StockReceivingWindow::onAddLine() {
-    if (m_index < 0)
-        return;
-    m_supervisor->hide();
-    setLineState(State::Add);
-    m_linePanel->startAdd();
-}
-
-void StockReceivingWindow::onEditLine() {
-    const ReceiptLine* line = selectedLine();
-    if (!line) {
-        m_ctx.dialogs.information(receipt_text::kNoLineToEdit);
-        return;
-    }
-    if (!m_authority.granted()) {
-        m_supervisor->askLogin();
-        return;
-    }
-    setLineState(State::Edit);
-    m_linePanel->startEdit(*line);
-}
-
-void StockReceivingWindow::onDeleteLine() {
-    const ReceiptLine* line = selectedLine();
-    if (!line) {
-        m_ctx.dialogs.information(receipt_text::kNoLineToDelete);
-        return;
-    }
-    // Deleting a line changes stock more than editing it: the same authority.
-    if (!m_authority.granted()) {
-        m_supervisor->askLogin();
-        return;
-    }
-    const qint64 id = line->id;
-    ReceiptLinePosting posting(m_ctx.db, m_settings.mode);
-    if (const ReceiptResult check = posting.checkDelete(m_shown.invNo, id, m_authority);
-        !check.ok) {
-        m_ctx.dialogs.warning(check.message());
-        return;
-    }
-    if (!m_ctx.dialogs.question(ticket_text::kDeleteQuestion))
-        return;
-    const ReceiptResult r = posting.deleteLine(m_shown.invNo, id, m_authority);
-    if (!r.ok) {
-        m_ctx.dialogs.warning(r.message());
-        return;
-    }
-    m_ctx.dialogs.information(receipt_text::kLineDeleted);
-    showReceipt(m_index);
-}
-
-void StockReceivingWindow::onLineOk() {
-    const ReceiptLineEntry entry = m_linePanel->entry();
-    const std::optional<qint64> edited = m_linePanel->editedId();
-    ReceiptLinePosting posting(m_ctx.db, m_settings.mode);
-    if (const ReceiptResult check = posting.checkLine(m_shown.invNo, entry, edited, m_authority);
-        !check.ok) {
-        m_ctx.dialogs.warning(check.message());
-        return;
-    }
-    const bool makeDefault = !edited && m_ctx.dialogs.question(receipt_text::kDefaultLotQuestion);
-    const ReceiptResult r =
-        posting.saveLine(m_shown.invNo, entry, edited, makeDefault, m_authority);
-    if (!r.ok) {
-        m_ctx.dialogs.warning(r.message());
-        return;
-    }
-    notice(receipt_text::kLineSaved);
-    const State lineState = m_lineState;
-    m_lineState = State::Normal; // lets the receipt show again
-    showReceipt(m_index);
-    if (lineState == State::Add) {
-        setLineState(State::Add);
-        m_linePanel->readyForNext();
-    } else {
-        closeLinePanel();
-    }
-}
-
-void StockReceivingWindow::closeLinePanel() {
-    m_linePanel->hide();
-    setLineState(State::Normal);
-    m_grid->setFocus(Qt::OtherFocusReason);
-}
-
-void StockReceivingWindow::onSupervisorLogin(const QString& loginName, const QString& password) {
-    QString message;
-    if (m_authority.grant(m_ctx.db, loginName, password, &message))
-        m_supervisor->showGranted();
-    else
-        m_ctx.dialogs.warning(message);
-}
-
-void StockReceivingWindow::onWithdraw() {
-    m_authority.withdraw();
-    m_supervisor->hide();
-}
-
 bool StockReceivingWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!IsEnterPress(event))
         return QWidget::eventFilter(watched, event);
@@ -838,11 +649,6 @@ bool StockReceivingWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_billDiscount && m_state != State::Normal) {
         m_save->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (watched == m_grid && m_grid->rowCount() > 0) {
-        const int column = (m_grid->currentColumn() + 1) % kWalkedColumns;
-        m_grid->setCurrentCell(qMax(0, m_grid->currentRow()), column);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "stock/receipt_line_posting.h"
 #include "stock/receipt_posting.h"
 #include "stock/receipt_store.h"
+#include "stock/ui/state_indicator.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -16,15 +17,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
 class QTimer;
 
 namespace velmora {
 
 struct AppContext;
-class ReceiptLinePanel;
+class ReceiptLinesPane;
 class ReceiptSearchPage;
-class SupervisorPanel;
 class SupplierSearchPage;
 
 // Receiving drugs and supplies from suppliers: the receipts of the clinic's
@@ -34,16 +33,16 @@ class SupplierSearchPage;
 class StockReceivingWindow : public QWidget {
     Q_OBJECT
 public:
-    enum class State { Normal, Add, Edit };
+    using State = EditState;
 
     explicit StockReceivingWindow(AppContext& ctx, QWidget* parent = nullptr);
     ~StockReceivingWindow() override;
 
     State headerState() const { return m_state; }
-    State lineState() const { return m_lineState; }
+    State lineState() const;
     // The receipt shown, which the goods-in document prints; empty when none.
     QString currentVoucher() const;
-    const LineEditAuthority& lineAuthority() const { return m_authority; }
+    const LineEditAuthority& lineAuthority() const;
     const ReceiptSettings& settings() const { return m_settings; }
     // Where a document goes instead of the modal preview (tests).
     void setPreview(std::function<void(const ReportDocument&)> preview) {
@@ -57,7 +56,6 @@ protected:
 private:
     QWidget* makeHeaderPanel();
     QWidget* makeTotals();
-    QWidget* makeLines();
     QWidget* makeToolbar();
     void open();
 
@@ -65,12 +63,10 @@ private:
     // False when `invNo` is not among them.
     bool reloadList(const QString& invNo = QString());
     void showReceipt(int index);
-    void showLines();
     void showTotals(const ReceiptTotals& totals);
     void clearHeader();
     void applyState();
     void setState(State state);
-    void setLineState(State state);
     void notice(const QString& text);
 
     void onAdd();
@@ -90,20 +86,9 @@ private:
     void updateNewTotals();
     ReceiptHeader headerFromBoxes() const;
 
-    void onAddLine();
-    void onEditLine();
-    void onDeleteLine();
-    void onLineOk();
-    void closeLinePanel();
-    void onSupervisorLogin(const QString& loginName, const QString& password);
-    void onWithdraw();
-    const ReceiptLine* selectedLine() const;
-
     AppContext& m_ctx;
     ReceiptSettings m_settings;
-    LineEditAuthority m_authority{0};
     State m_state = State::Normal;
-    State m_lineState = State::Normal;
     bool m_opened = false;
     QStringList m_keys; // the receipts of the series, by number
     int m_index = -1;
@@ -117,8 +102,7 @@ private:
     QWidget* m_toolbar = nullptr;
     SupplierSearchPage* m_supplierSearch = nullptr;
     ReceiptSearchPage* m_receiptSearch = nullptr;
-    ReceiptLinePanel* m_linePanel = nullptr;
-    SupervisorPanel* m_supervisor = nullptr;
+    ReceiptLinesPane* m_linesPane = nullptr;
 
     QLineEdit* m_supplierCode = nullptr;
     QPushButton* m_supplierFind = nullptr;
@@ -139,7 +123,6 @@ private:
     QList<QWidget*> m_discountWidgets; // shown in the flat-rate purchase only
     QLabel* m_businessPicture = nullptr;
     QLabel* m_headerIndicator = nullptr;
-    QLabel* m_lineIndicator = nullptr;
     QLabel* m_notice = nullptr;
     QTimer* m_noticeTimer = nullptr;
 
@@ -148,12 +131,6 @@ private:
     QLabel* m_tax = nullptr;
     QList<QWidget*> m_taxWidgets; // shown in the value added tax purchase only
     QLabel* m_sumTotal = nullptr;
-
-    QTableWidget* m_grid = nullptr;
-    QWidget* m_lineButtons = nullptr;
-    QPushButton* m_addLine = nullptr;
-    QPushButton* m_deleteLine = nullptr;
-    QPushButton* m_editLine = nullptr;
 
     QPushButton* m_add = nullptr;
     QPushButton* m_edit = nullptr;
