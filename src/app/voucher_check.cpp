@@ -22,7 +22,7 @@ bool highest(Database& db, const QString& sql, const QString& head, QString* num
 
 } // namespace
 
-bool LoadSeriesHeads(Database& db, VoucherSeries* heads, QString* error) {
+bool LoadSeriesHeads(Database& db, FourVoucherSeries* heads, QString* error) {
     Query q(db, QStringLiteral(R"(select prefix1, prefix2, prefix3, prefix4 from sevrsys)"));
     if (!q.exec()) {
         *error = q.error();
@@ -39,12 +39,12 @@ bool LoadSeriesHeads(Database& db, VoucherSeries* heads, QString* error) {
     return true;
 }
 
-QString SeriesHeadsText(const VoucherSeries& heads) {
+QString SeriesHeadsText(const FourVoucherSeries& heads) {
     return heads.serviceFlat + QStringLiteral("  ") + heads.serviceVat + QStringLiteral("  ") +
            heads.orderFlat + QStringLiteral("  ") + heads.orderVat;
 }
 
-bool LoadVoucherCounters(Database& db, VoucherSeries* counters, QString* error) {
+bool LoadVoucherCounters(Database& db, FourVoucherSeries* counters, QString* error) {
     Query q(db, QStringLiteral(R"(
         select que_srv_n, que_srv_v, que_ord_n, que_ord_v from que where que_no = :que_no)"));
     q.bind(QStringLiteral("que_no"), QStringLiteral("0"));
@@ -63,8 +63,8 @@ bool LoadVoucherCounters(Database& db, VoucherSeries* counters, QString* error) 
     return true;
 }
 
-bool RebuildVoucherCounters(Database& db, const VoucherSeries& heads, VoucherSeries* counters,
-                            QString* error) {
+bool RebuildVoucherCounters(Database& db, const FourVoucherSeries& heads,
+                            FourVoucherSeries* counters, QString* error) {
     Transaction tx(db, Transaction::Kind::Write);
     if (!tx.ok()) {
         *error = tx.error();
@@ -76,7 +76,7 @@ bool RebuildVoucherCounters(Database& db, const VoucherSeries& heads, VoucherSer
     const QString orders = QStringLiteral(R"(
         select inv_no from order0 where substr(inv_no, 1, 5) = :head
         order by inv_no desc limit 1)");
-    VoucherSeries found;
+    FourVoucherSeries found;
     if (!highest(db, services, heads.serviceFlat, &found.serviceFlat, error) ||
         !highest(db, services, heads.serviceVat, &found.serviceVat, error) ||
         !highest(db, orders, heads.orderFlat, &found.orderFlat, error) ||

@@ -84,7 +84,7 @@ void TestVoucherCheck::rebuild() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     prepare(clinic, services, orders, before);
-    VoucherSeries heads, counters;
+    FourVoucherSeries heads, counters;
     QString error;
     QVERIFY(LoadSeriesHeads(clinic.db, &heads, &error));
     QVERIFY2(RebuildVoucherCounters(clinic.db, heads, &counters, &error), qPrintable(error));
@@ -98,7 +98,7 @@ void TestVoucherCheck::headsMessage() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     prepare(clinic, {}, {}, {"", "", "", ""});
-    VoucherSeries heads;
+    FourVoucherSeries heads;
     QString error;
     QVERIFY(LoadSeriesHeads(clinic.db, &heads, &error));
     QCOMPARE(SeriesHeadsText(heads), QStringLiteral("AB011  AB022  AB033  AB044"));

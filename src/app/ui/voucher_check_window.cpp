@@ -77,7 +77,7 @@ VoucherCheckWindow::VoucherCheckWindow(AppContext& ctx, QWidget* parent)
 }
 
 void VoucherCheckWindow::showCounters() {
-    VoucherSeries counters;
+    FourVoucherSeries counters;
     QString error;
     if (!LoadVoucherCounters(m_ctx.db, &counters, &error)) {
         m_ctx.dialogs.error(error);
@@ -91,7 +91,7 @@ void VoucherCheckWindow::showCounters() {
 
 void VoucherCheckWindow::rebuild() {
     // The heads are read at each press: the prefixes may have changed meanwhile.
-    VoucherSeries heads, counters;
+    FourVoucherSeries heads, counters;
     QString error;
     if (!LoadSeriesHeads(m_ctx.db, &heads, &error)) {
         m_ctx.dialogs.error(error);

@@ -75,6 +75,8 @@ ReceiptLinePanel::ReceiptLinePanel(Database& db, const QString& pictureFolder, Q
     m_list = MakeGrid(
         QStringLiteral("productsTable"),
         {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("กลุ่มสินค้า")}, this);
+    m_list->setMinimumHeight(m_list->fontMetrics().height() * 6);
+    m_list->setMaximumHeight(m_list->fontMetrics().height() * 10);
     left->addWidget(m_list, 1);
     root->addLayout(left, 3);
 
@@ -103,6 +105,7 @@ ReceiptLinePanel::ReceiptLinePanel(Database& db, const QString& pictureFolder, Q
     auto* stock = new QLabel(QStringLiteral(" ปรับ Stock สินค้า"), this);
     stock->setObjectName(QStringLiteral("stockMarkLabel"));
     stock->setStyleSheet(QStringLiteral("color: white; background: #1f5fbf; padding: 2px;"));
+    stock->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     boxes->addWidget(stock, int(rows.size()), 0, 1, 3);
     root->addLayout(boxes, 2);
 

@@ -39,6 +39,7 @@ ReceiptLinesPane::ReceiptLinesPane(AppContext& ctx, QWidget* parent)
     m_grid->horizontalHeader()->setStretchLastSection(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->installEventFilter(this);
+    m_grid->setMinimumHeight(m_grid->fontMetrics().height() * 7);
     layout->addWidget(m_grid, 1);
 
     m_buttons = new QWidget(this);
@@ -99,6 +100,9 @@ void ReceiptLinesPane::setButtonsShown(bool shown) {
 
 void ReceiptLinesPane::setState(EditState state) {
     m_state = state;
+    // The open panel takes the room of the grid, which keeps a few rows.
+    m_grid->setMaximumHeight(state == EditState::Normal ? QWIDGETSIZE_MAX
+                                                        : m_grid->fontMetrics().height() * 7);
     SetStateIndicator(m_indicator, state);
     m_buttons->setVisible(state == EditState::Normal);
     Q_EMIT lineStateChanged();
@@ -115,6 +119,7 @@ void ReceiptLinesPane::onAddLine() {
     m_supervisor->hide();
     setState(EditState::Add);
     m_panel->startAdd();
+    Q_EMIT panelsChanged();
 }
 
 void ReceiptLinesPane::onEditLine() {
@@ -125,10 +130,12 @@ void ReceiptLinesPane::onEditLine() {
     }
     if (!m_authority.granted()) {
         m_supervisor->askLogin();
+        Q_EMIT panelsChanged();
         return;
     }
     setState(EditState::Edit);
     m_panel->startEdit(*line);
+    Q_EMIT panelsChanged();
 }
 
 void ReceiptLinesPane::onDeleteLine() {
@@ -140,6 +147,7 @@ void ReceiptLinesPane::onDeleteLine() {
     // Deleting a line changes stock more than editing it: the same authority.
     if (!m_authority.granted()) {
         m_supervisor->askLogin();
+        Q_EMIT panelsChanged();
         return;
     }
     const qint64 id = line->id;
@@ -186,20 +194,23 @@ void ReceiptLinesPane::onLineOk() {
 void ReceiptLinesPane::closeLinePanel() {
     m_panel->hide();
     setState(EditState::Normal);
+    Q_EMIT panelsChanged();
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void ReceiptLinesPane::onSupervisorLogin(const QString& loginName, const QString& password) {
     QString message;
-    if (m_authority.grant(m_ctx.db, loginName, password, &message))
+    if (m_authority.grant(m_ctx.db, loginName, password, &message)) {
         m_supervisor->showGranted();
-    else
+        Q_EMIT panelsChanged();
+    } else
         m_ctx.dialogs.warning(message);
 }
 
 void ReceiptLinesPane::onWithdraw() {
     m_authority.withdraw();
     m_supervisor->hide();
+    Q_EMIT panelsChanged();
 }
 
 bool ReceiptLinesPane::eventFilter(QObject* watched, QEvent* event) {

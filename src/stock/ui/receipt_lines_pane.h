@@ -39,6 +39,8 @@ Q_SIGNALS:
     // A line was saved or deleted: the window reads the receipt again.
     void linesChanged();
     void noticeRequested(const QString& text);
+    // A panel appeared or went: the window fits its frame to it.
+    void panelsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

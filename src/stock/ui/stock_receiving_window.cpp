@@ -97,6 +97,9 @@ StockReceivingWindow::StockReceivingWindow(AppContext& ctx, QWidget* parent)
             &StockReceivingWindow::applyState);
     connect(m_linesPane, &ReceiptLinesPane::linesChanged, this, [this] { showReceipt(m_index); });
     connect(m_linesPane, &ReceiptLinesPane::noticeRequested, this, &StockReceivingWindow::notice);
+    // Once the panel's layout has settled.
+    connect(m_linesPane, &ReceiptLinesPane::panelsChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { FitWindowFrame(this); }); });
     connect(m_supplierSearch, &SupplierSearchPage::useRequested, this,
             &StockReceivingWindow::useSupplier);
     connect(m_supplierSearch, &SupplierSearchPage::cancelled, this, [this] {
