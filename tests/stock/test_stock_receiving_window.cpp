@@ -82,6 +82,7 @@ private Q_SLOTS:
     void opensOnTheLastReceiptOfItsMode();
     void receivesTwoProductsByLotOnCredit();
     void aNewReceiptInheritsNothing();
+    void editingAHeaderRecomputesItsTerms();
     void firstNumberQuestionAndItsRefusals();
     void supplierEntryAndSearch();
     void deletingAReceipt();
@@ -282,6 +283,32 @@ void TestStockReceivingWindow::aNewReceiptInheritsNothing() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("cancelButton")));
     QCOMPARE(w->headerState(), Window::State::Normal);
     QCOMPARE(w->currentVoucher(), desk.second);
+}
+
+void TestStockReceivingWindow::editingAHeaderRecomputesItsTerms() {
+    WindowDesk desk;
+    // The payables window marked the receipt paid meanwhile.
+    QVERIFY(desk.clinic.exec(QStringLiteral("update order0 set fg_ok = 1")));
+    auto w = open(desk.clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    QCOMPARE(w->headerState(), Window::State::Edit);
+    QCOMPARE(IndicatorState(w.get(), "headerStateLabel"), QStringLiteral("edit"));
+    QVERIFY(!Child<QLineEdit>(w.get(), "supplierCodeEdit")->isReadOnly());
+    QVERIFY(!Visible(w.get(), "addLineButton"));
+    // Taking the supplier again keeps the reference of an edited receipt.
+    auto* code = Child<QLineEdit>(w.get(), "supplierCodeEdit");
+    PressEnter(code);
+    QCOMPARE(Text(w.get(), "referenceEdit"), QStringLiteral("INV-778"));
+    Choose(w.get(), "termCombo", QStringLiteral("2 ด."));
+    QCOMPARE(Text(w.get(), "dueDateEdit"), QStringLiteral("28/02/2556"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QVERIFY(desk.clinic.dialogs.shown.isEmpty());
+    QCOMPARE(w->headerState(), Window::State::Normal);
+    QCOMPARE(w->currentVoucher(), desk.second);
+    QCOMPARE(desk.headerValue(desk.second, QStringLiteral("fg_ok")).toInt(), 0);
+    QCOMPARE(desk.headerValue(desk.second, QStringLiteral("p_bill")).toString(),
+             QStringLiteral("56023S01"));
+    QCOMPARE(RowCount(desk.clinic, QStringLiteral("order0")), 2);
 }
 
 void TestStockReceivingWindow::firstNumberQuestionAndItsRefusals() {
