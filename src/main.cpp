@@ -7,6 +7,7 @@
 #include "data/data_folder.h"
 #include "devices/ui/devices_windows.h"
 #include "registers/ui/registers_windows.h"
+#include "stock/ui/stock_windows.h"
 #include "treatment/ui/treatment_windows.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     AddRegistersWindows(registry);
     AddTreatmentWindows(registry);
     AddDevicesWindows(registry);
+    AddStockWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/passwords.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,20 +10,6 @@
 namespace velmora {
 
 class Database;
-
-// A matching user of CheckUserPassword.
-struct UserMatch {
-    int level = 0; // 1..5; a row whose AC1 is outside that range logs in as 0 (nobody)
-    QString name;  // NAME, for the greeting
-};
-
-// The level of the user whose USRNAME matches `loginName` in any letter case
-// and whose password matches `password` exactly; the first matching row counts.
-// An old plain-text password that matches is replaced by its hash on the spot;
-// should that write fail, the login still counts and *error says why.
-// Used by the login window and by the supervisor check of stock receiving.
-std::optional<UserMatch> CheckUserPassword(Database& db, const QString& loginName,
-                                           const QString& password, QString* error = nullptr);
 
 // One row of `market` as the user maintenance panel browses it. A save finds
 // the row by its number, and only while it still holds the values read, so a

@@ -135,4 +135,24 @@ bool WriteVoucherCounter(Database& db, const VoucherSeries& series, const QStrin
     return true;
 }
 
+bool HighestVoucherNumber(Database& db, const VoucherSeries& series, QString* number,
+                          QString* error) {
+    // Numbers are fixed-width text within a head: the first in descending
+    // order is the highest.
+    const bool receipts = series.counterColumn.startsWith(QLatin1String("que_ord"));
+    Query q(db, receipts ? QStringLiteral(R"(
+        select inv_no from order0 where substr(inv_no, 1, 5) = :head
+        order by inv_no desc limit 1)")
+                         : QStringLiteral(R"(
+        select serv_no from service where substr(serv_no, 1, 5) = :head
+        order by serv_no desc limit 1)"));
+    q.bind(QStringLiteral("head"), series.head);
+    if (!q.exec()) {
+        *error = q.errorWithSql();
+        return false;
+    }
+    *number = q.next() ? q.value(0).toString() : QString(QLatin1String(""));
+    return true;
+}
+
 } // namespace velmora

@@ -53,6 +53,12 @@ VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
 bool WriteVoucherCounter(Database& db, const VoucherSeries& series, const QString& number,
                          QString* error);
 
+// The highest number stored under the series' head: in `service` for the
+// visit and sale series, in `order0` for the receipt series. Empty text when
+// there is none, so a counter rebuilt from it asks for a first number.
+bool HighestVoucherNumber(Database& db, const VoucherSeries& series, QString* number,
+                          QString* error);
+
 inline const QString kVoucherNotNowMessage =
     QString::fromUtf8(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
 
