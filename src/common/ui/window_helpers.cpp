@@ -106,4 +106,11 @@ void SetBoxesWritable(const QList<QWidget*>& boxes, bool writable) {
     }
 }
 
+bool IsEnterPress(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace velmora

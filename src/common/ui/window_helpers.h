@@ -5,6 +5,8 @@
 
 class QWidget;
 
+class QEvent;
+
 namespace velmora {
 
 // Enter in each widget of `order` moves the cursor to the next one; with
@@ -21,6 +23,9 @@ void FitWindowFrame(QWidget* window);
 
 // Closes the window together with the frame the main window gave it.
 void CloseWindowFrame(QWidget* window);
+
+// Whether the event is a press of Enter (either key).
+bool IsEnterPress(const QEvent* event);
 
 // Shows or hides a box's typing: read-only boxes keep their text selectable.
 void SetBoxesWritable(const QList<QWidget*>& boxes, bool writable);

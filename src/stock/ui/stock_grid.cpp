@@ -60,13 +60,6 @@ void ShowGridRow(QTableWidget* grid, int row) {
 
 namespace velmora {
 
-bool IsEnterPress(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QString NumberBoxText(double value) {
     QString text = QString::number(value, 'f', 4);
     while (text.endsWith(QLatin1Char('0')))

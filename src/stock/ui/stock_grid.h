@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/window_helpers.h"
+
 #include "stock/receipt_store.h"
 
 #include <QList>
@@ -29,9 +31,6 @@ void ShowGridRow(QTableWidget* grid, int row);
 } // namespace velmora
 
 namespace velmora {
-
-// Whether the event is a press of Return or Enter.
-bool IsEnterPress(const QEvent* event);
 
 // A number as a box shows it for typing over: plain decimals, no grouping,
 // no trailing zeros ("2", "12.5", "1234567.25").

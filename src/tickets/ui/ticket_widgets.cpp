@@ -37,11 +37,4 @@ QPushButton* MakeSmallButton(const QString& caption, const QString& objectName, 
     return button;
 }
 
-bool IsEnterPress(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace velmora

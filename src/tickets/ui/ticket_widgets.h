@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/window_helpers.h"
+
 #include <QString>
 
 class QAbstractItemModel;
@@ -24,8 +26,5 @@ QPushButton* AddLeaveButton(QBoxLayout* layout, const QString& caption, const QS
 
 // A narrow button beside a box ("...", "?", ">>", "R").
 QPushButton* MakeSmallButton(const QString& caption, const QString& objectName, QWidget* parent);
-
-// Whether the event is a press of Enter (either key).
-bool IsEnterPress(const QEvent* event);
 
 } // namespace velmora
