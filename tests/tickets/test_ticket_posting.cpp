@@ -356,11 +356,12 @@ void TestTicketPosting::stockRuleDecidesALine() {
     QVERIFY(InsertProduct(desk.clinic, QStringLiteral("FEE"), QString::fromUtf8("ค่าตรวจ"),
                           {{QStringLiteral("CUT_STOCK"), QStringLiteral("0")}}));
     QVERIFY(posting.saveLine(visit, line(QStringLiteral("FEE"), 50, 200), {}).ok);
-    QCOMPARE(desk.clinic
-                 .scalar(QStringLiteral(
-                     "select cast(stk_post as integer) || cut_stock from service1 where spr_no = 'FEE'"))
-                 .toString(),
-             QStringLiteral("00"));
+    QCOMPARE(
+        desk.clinic
+            .scalar(QStringLiteral(
+                "select cast(stk_post as integer) || cut_stock from service1 where spr_no = 'FEE'"))
+            .toString(),
+        QStringLiteral("00"));
 }
 
 void TestTicketPosting::lineChangesRewriteTheHeaderTotals() {
