@@ -10,7 +10,7 @@ bool ReadVisitAnimal(Database& db, const QString& code, std::optional<VisitAnima
     animal->reset();
     Query q(db, QStringLiteral(R"(
         select cust_no, cust_name, cust_owner, cust_birth, cust_sex, cust_blood, cust_wght,
-               cust_tall, cust_hps, cust_add1, cust_add2, cust_add4, cust_tel, cust_cre
+               cust_tall, cust_hps, cust_add1, cust_add2, cust_add4, cust_zip, cust_tel, cust_cre
         from cust_animal where cust_no = :cust_no)"));
     q.bind(QStringLiteral("cust_no"), code);
     if (!q.exec()) {
@@ -32,6 +32,7 @@ bool ReadVisitAnimal(Database& db, const QString& code, std::optional<VisitAnima
     a.address1 = q.text(QStringLiteral("cust_add1"));
     a.address2 = q.text(QStringLiteral("cust_add2"));
     a.province = q.text(QStringLiteral("cust_add4"));
+    a.zip = q.text(QStringLiteral("cust_zip"));
     a.tel = q.text(QStringLiteral("cust_tel"));
     a.credit = q.text(QStringLiteral("cust_cre"));
     *animal = a;

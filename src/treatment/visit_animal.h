@@ -23,6 +23,7 @@ struct VisitAnimal {
     QString address1;
     QString address2;
     QString province; // cust_add4
+    QString zip;
     QString tel;
     QString credit; // cust_cre, the payment term the visit takes over
 };

@@ -3,6 +3,9 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "devices/cash_drawer.h"
+#include "print/ui/report_preview.h"
+#include "tickets/ticket_types.h"
 #include "tickets/ui/text_editor_page.h"
 #include "tickets/ui/ticket_button_bar.h"
 #include "tickets/ui/ticket_totals_bar.h"
@@ -10,10 +13,11 @@
 #include "treatment/ui/animal_search_page.h"
 #include "treatment/ui/disease_page.h"
 #include "treatment/visit_animal.h"
-#include "tickets/ticket_types.h"
 #include "treatment/visit_pictures.h"
+#include "treatment/visit_receipt.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,6 +83,8 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     // Their pages come with the next pieces of the visit; the buttons are there already.
     bar()->addPageButton(QStringLiteral("labButton"), QStringLiteral("ผลแลบ"), false);
     bar()->addPageButton(QStringLiteral("appointmentButton"), QStringLiteral("นัดตรวจ"), false);
+    bar()->setPrintReady(true);
+    connect(bar()->print(), &QPushButton::clicked, this, &VisitWindow::printVoucher);
     m_cash = MakeButton(QStringLiteral("รับเงิน"), QStringLiteral("cashButton"), this);
     lineButtonsRow()->insertWidget(3, m_cash);
 
@@ -320,6 +326,8 @@ void VisitWindow::applyOwnStates(const TicketButtonStates& states) {
     m_animalSearch->setEnabled(states.entryTools);
     m_diseaseButton->setEnabled(states.entryTools);
     m_cash->setEnabled(false); // the cash page comes with its own piece of work
+    // A voucher prints for a visit shown, never for an empty set.
+    bar()->print()->setEnabled(bar()->print()->isEnabled() && states.lineButtonsVisible);
 }
 
 void VisitWindow::addStarted() {
@@ -387,6 +395,43 @@ void VisitWindow::closeEditor(TextEditorPage* page, QPlainTextEdit* box) {
         box->setPlainText(page->text());
     showMainPage();
     box->setFocus(Qt::OtherFocusReason);
+}
+
+void VisitWindow::printVoucher() {
+    // The settings afresh: a layout chosen meanwhile prints at once.
+    TicketSettings settings;
+    QString error;
+    if (!LoadTicketSettings(ctx().db, &settings, &error)) {
+        ctx().dialogs.error(error);
+        return;
+    }
+    // The drawer opens for the money whatever prints; a fault is shown and
+    // printing goes on.
+    if (const std::optional<QString> drawer =
+            KickCashDrawer(settings.comPort, ctx().local.serialPorts))
+        ctx().dialogs.warning(*drawer);
+    const std::optional<VisitReceiptLayout> layout = VisitReceiptLayoutOf(settings.paper1);
+    if (!layout)
+        return;
+    VisitReceipt receipt;
+    bool found = false;
+    if (!ReadVisitReceipt(ctx().db, shownHeader().servNo, &receipt, &found, &error)) {
+        ctx().dialogs.error(error);
+        return;
+    }
+    if (!found) { // deleted on another computer meanwhile
+        ctx().dialogs.warning(QStringLiteral("ไม่พบข้อมูล"));
+        return;
+    }
+    receipt.totals = totals(); // as shown
+    receipt.logoPath = QDir(ctx().workingFolder).filePath(QStringLiteral("logo.bmp"));
+    receipt.dataLogoPath = ctx().session.dataFile(QStringLiteral("logo.bmp"));
+    receipt.slipPaper = ctx().local.slipOnLetter ? SlipPaper::Letter : SlipPaper::Roll;
+    const ReportDocument document = VisitReceiptDocument(*layout, receipt);
+    if (m_preview)
+        m_preview(document);
+    else
+        ShowReportPreview(document, this, &ctx().dialogs);
 }
 
 } // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 
@@ -11,6 +13,7 @@ namespace velmora {
 
 class AnimalSearchPage;
 class DiseasePage;
+class ReportDocument;
 class TextEditorPage;
 
 // The treatment visit: the ticket window with an animal of the animal
@@ -23,6 +26,10 @@ public:
 
     // The animal's age in whole years, for the drug labels.
     QString ageYears() const { return m_ageYears; }
+
+    using PreviewFn = std::function<void(const ReportDocument&)>;
+    // Where the voucher goes: the modal preview by default; tests catch the document.
+    void setPreview(PreviewFn preview) { m_preview = std::move(preview); }
 
 protected:
     void opened() override;
@@ -48,6 +55,7 @@ private:
     void takeDisease();
     void openEditor(TextEditorPage* page, QPlainTextEdit* box);
     void closeEditor(TextEditorPage* page, QPlainTextEdit* box);
+    void printVoucher();
 
     QLineEdit* m_code = nullptr;
     QLineEdit* m_name = nullptr;
@@ -74,6 +82,7 @@ private:
     QLabel* m_picture = nullptr;
     QImage m_clinicPicture;
     QString m_ageYears;
+    PreviewFn m_preview;
 
     AnimalSearchPage* m_animalPage = nullptr;
     DiseasePage* m_diseasePage = nullptr;

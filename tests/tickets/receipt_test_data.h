@@ -1,0 +1,154 @@
+#pragma once
+
+// What the receipt tests of the visit and the shared grouped receipt print
+// from, and the checks they share. Header only.
+
+#include "print/document_checks.h"
+#include "print/pdf_writer.h"
+#include "tickets/receipt_settings.h"
+#include "tickets/ticket_types.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace velmora::test {
+
+// Forty characters of clinic name and eighty of address line: the longest
+// the profile and the registers let a user type.
+inline const QString kLongName = QStringLiteral("คลินิกรักษาสัตว์เวลมอราสาขาเชียงใหม่ใกล้ตลาด");
+inline const QString kLongAddress =
+    QStringLiteral("เลขที่ 123/45 หมู่บ้านสวนสวรรค์ ซอยพหลโยธิน 48 แยก 12 ถนนพหลโยธิน แขวงอนุสาวรีย์");
+
+inline ReceiptClinic SampleClinic() {
+    ReceiptClinic c;
+    c.name = QStringLiteral("คลินิกรักษาสัตว์เวลมอรา");
+    c.address1 = QStringLiteral(" 99 ถ.นิมมานเหมินท์ ");
+    c.address2 = QStringLiteral("ต.สุเทพ");
+    c.province = QStringLiteral("เชียงใหม่");
+    c.zip = QStringLiteral("50200");
+    c.tel = QStringLiteral("053-222333");
+    c.fax = QStringLiteral("053-222334");
+    c.email = QStringLiteral("vet@velmora.co.th");
+    c.taxId = QStringLiteral("0505561000123");
+    return c;
+}
+
+// Plain paper, no logo, flat-rate tax, top 5 mm and left 8 mm.
+inline ReceiptSettings SampleSettings() {
+    ReceiptSettings s;
+    s.title = QStringLiteral("ใบเสร็จรับเงิน");
+    s.top = 5;
+    s.left = 8;
+    s.clinic = SampleClinic();
+    return s;
+}
+
+// The settings with every text as long as its column holds: a thirty
+// character title, an eighty character clinic name, both address lines full.
+inline ReceiptSettings LongestSettings() {
+    ReceiptSettings s = SampleSettings();
+    s.logo = true;
+    s.title = kLongName.left(30);
+    s.clinic.name = kLongName + kLongName;
+    s.clinic.address1 = kLongAddress;
+    s.clinic.address2 = kLongAddress;
+    s.clinic.province = QStringLiteral("พระนครศรีอยุธยา");
+    s.clinic.email = QStringLiteral("appointments.velmora.clinic@example.co.th");
+    return s;
+}
+
+inline TicketLine SampleLine(qint64 id, const QString& code, const QString& name,
+                             const QString& group, double qty, double price, double disc = 0) {
+    TicketLine l;
+    l.id = id;
+    l.code = code;
+    l.name = name;
+    l.group = group;
+    l.unit = QStringLiteral("ครั้ง");
+    l.qty = qty;
+    l.price = price;
+    l.discPercent = disc;
+    l.sum = qty * price - disc * qty * price / 100;
+    l.total = l.sum;
+    return l;
+}
+
+// A square logo of a known size, so its placement is the same on every machine.
+inline bool SaveLogo(const QString& path) {
+    QImage logo(200, 200, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    {
+        QPainter p(&logo);
+        p.setBrush(QColor(0, 120, 90));
+        p.drawEllipse(20, 20, 160, 160);
+    }
+    return logo.save(path, "BMP");
+}
+
+// A golden dump in the folder golden/ beside the test's source file.
+inline QString GoldenFile(const char* testSource, const QString& name) {
+    return QFileInfo(QString::fromUtf8(testSource))
+        .dir()
+        .filePath(QStringLiteral("golden/") + name);
+}
+
+// The texts of one band kind on every page, in page order.
+inline QStringList TextsOfBand(const ReportDocument& doc, BandKind band) {
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PlacedItem& item : doc.items(p))
+            if (item.kind == PlacedItem::Kind::Text && item.band == band)
+                out << item.text;
+    return out;
+}
+
+// The document is valid and writes a PDF with Laksaman's outlines inside.
+inline void VerifyPdfWithThaiFont(const ReportDocument& document, const QString& path) {
+    QVERIFY2(document.isValid(), qPrintable(document.errors().join(u'\n')));
+    QString error;
+    QVERIFY2(WriteReportPdf(document, path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF-1."));
+    QVERIFY(pdf.contains("/FontFile2"));
+    QVERIFY(pdf.contains("/BaseFont /Laksaman"));
+}
+
+// Pre-printed stationery carries the form: its document prints no caption,
+// rule or box, and every item it does print stands exactly where the same
+// item stands on plain paper, so the data meet the form's blanks.
+inline void VerifyPreprintedKeepsTheData(const ReportDocument& plain,
+                                         const ReportDocument& preprinted,
+                                         const QStringList& captions) {
+    QVERIFY2(plain.isValid(), qPrintable(plain.errors().join(u'\n')));
+    QVERIFY2(preprinted.isValid(), qPrintable(preprinted.errors().join(u'\n')));
+    QCOMPARE(preprinted.pageCount(), plain.pageCount());
+    for (int page = 0; page < preprinted.pageCount(); ++page) {
+        const QList<PlacedItem>& all = plain.items(page);
+        for (const PlacedItem& item : preprinted.items(page)) {
+            QVERIFY2(item.kind == PlacedItem::Kind::Text || item.kind == PlacedItem::Kind::Picture,
+                     qPrintable(QStringLiteral("a rule or box on pre-printed paper at %1,%2")
+                                    .arg(item.rectMm.x())
+                                    .arg(item.rectMm.y())));
+            const bool onPlain = std::any_of(all.begin(), all.end(), [&](const PlacedItem& p) {
+                return p.kind == item.kind && p.text == item.text && p.rectMm == item.rectMm;
+            });
+            QVERIFY2(onPlain, qPrintable(QStringLiteral("\"%1\" moved").arg(item.text)));
+        }
+    }
+    const QStringList printed = preprinted.texts();
+    const QStringList onPlain = plain.texts();
+    for (const QString& caption : captions) {
+        QVERIFY2(onPlain.contains(caption),
+                 qPrintable(caption + QStringLiteral(" on plain paper")));
+        QVERIFY2(!printed.contains(caption), qPrintable(caption + QStringLiteral(" pre-printed")));
+    }
+}
+
+} // namespace velmora::test
