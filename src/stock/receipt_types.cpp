@@ -96,8 +96,4 @@ QString ReceiptTimeText(const QTime& time) {
     return PadTo8(time.toString(QStringLiteral("H:mm:ss")));
 }
 
-QString DashedVoucherNumber(const QString& invNo) {
-    return invNo.left(4) + QLatin1Char('-') + invNo.mid(4, 1) + QLatin1Char('-') + invNo.mid(5, 6);
-}
-
 } // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "tickets/voucher_number.h"
 
+#include "tickets/voucher_number.h"
+
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -105,7 +107,5 @@ QString ReceiptBillingKey(const QString& dueDate, const QString& typeDigit, cons
 int ReceiptPaidFlag(const QString& term);
 // hours:minutes:seconds, 9:05:03 as "09:05:03".
 QString ReceiptTimeText(const QTime& time);
-// AB013000042 as "AB01-3-000042", as documents print it.
-QString DashedVoucherNumber(const QString& invNo);
 
 } // namespace velmora

@@ -29,10 +29,6 @@ QString AppointmentRemark(const QString& prefix, const TicketHeader& ticket) {
            QStringLiteral(" เพื่อ") + ticket.appFor;
 }
 
-QString DashedVoucherNumber(const QString& servNo) {
-    return servNo.left(4) + u'-' + servNo.mid(4, 1) + u'-' + servNo.mid(5);
-}
-
 ReportRows TicketLineRows(const QList<TicketLine>& lines) {
     ReportRows rows({QStringLiteral("spr_no"), QStringLiteral("descrip"), QStringLiteral("group"),
                      QStringLiteral("qty"), QStringLiteral("u_name"), QStringLiteral("p_peru"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tickets/voucher_number.h"
+
 #include "print/report.h"
 #include "tickets/receipt_settings.h"
 #include "tickets/ticket_types.h"
@@ -19,10 +21,6 @@ QString AmountInWordsLine(double total);
 // The next appointment as receipts print it: `prefix` + date + "  เวลา " +
 // time + " เพื่อ" + purpose, or "." when the ticket has no appointment date.
 QString AppointmentRemark(const QString& prefix, const TicketHeader& ticket);
-
-// A voucher number as delivery notes print it: prefix, type digit and
-// running number apart, "CLN0-1-000042".
-QString DashedVoucherNumber(const QString& servNo);
 
 // Fields of the rows TicketLineRows gives a receipt: spr_no, descrip, group
 // (trimmed), qty, u_name, p_peru, disc, sum.

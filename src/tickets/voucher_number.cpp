@@ -115,6 +115,10 @@ VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
     return a;
 }
 
+QString DashedVoucherNumber(const QString& number) {
+    return number.left(4) + u'-' + number.mid(4, 1) + u'-' + number.mid(5);
+}
+
 bool WriteVoucherCounter(Database& db, const VoucherSeries& series, const QString& number,
                          QString* error) {
     if (!isCounterColumn(series.counterColumn)) {

@@ -50,6 +50,10 @@ struct VoucherAllocation {
 VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
                                     const QString& firstRunning);
 
+// A voucher number as documents print it: prefix, type digit and running
+// number apart, "CLN0-1-000042".
+QString DashedVoucherNumber(const QString& number);
+
 bool WriteVoucherCounter(Database& db, const VoucherSeries& series, const QString& number,
                          QString* error);
 
