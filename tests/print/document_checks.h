@@ -3,10 +3,13 @@
 // Checks on laid-out documents shared by the print tests and the tests of the
 // areas' print forms. Header only, so any test executable can use it.
 
+#include "print/pdf_writer.h"
 #include "print/report_document.h"
 #include "print/report_painter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -109,6 +112,49 @@ inline void CompareWithGolden(const QString& dump, const QString& path) {
     for (int i = 0; i < std::min(want.size(), got.size()); ++i)
         QCOMPARE(got[i], want[i]);
     QCOMPARE(got.size(), want.size());
+}
+
+// How many items of a kind the document places, on all its pages.
+inline int CountItems(const ReportDocument& document, PlacedItem::Kind kind) {
+    int n = 0;
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const PlacedItem& item : document.items(page))
+            n += item.kind == kind;
+    return n;
+}
+
+// A golden file in the folder "golden" beside the test's source:
+// GoldenFileBeside(__FILE__, "card.txt").
+inline QString GoldenFileBeside(const char* sourceFile, const QString& name) {
+    return QFileInfo(QString::fromUtf8(sourceFile))
+        .dir()
+        .filePath(QStringLiteral("golden/") + name);
+}
+
+// Writes the document as a PDF and checks that it is one, with the Thai
+// document font embedded; false with the reason in *why. With
+// VELMORA_KEEP_PDF set to a folder a copy stays there, to be looked at.
+inline bool WritesPdfWithThaiFont(const ReportDocument& document, const QString& path,
+                                  QString* why) {
+    if (!WriteReportPdf(document, path, why))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    const QByteArray pdf = file.readAll();
+    if (qEnvironmentVariableIsSet("VELMORA_KEEP_PDF"))
+        QFile::copy(
+            path,
+            QDir(qEnvironmentVariable("VELMORA_KEEP_PDF")).filePath(QFileInfo(path).fileName()));
+    if (!pdf.startsWith("%PDF-1."))
+        *why = QStringLiteral("not a PDF");
+    else if (!pdf.contains("/FontFile2") || !pdf.contains("/BaseFont /Laksaman"))
+        *why = QStringLiteral("the Thai font is not embedded");
+    else
+        return true;
+    return false;
 }
 
 } // namespace velmora::test

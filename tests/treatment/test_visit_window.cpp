@@ -100,7 +100,7 @@ void TestVisitWindow::opensEmptyOnAClinicWithoutVisits() {
     QCOMPARE(doctors->count(), 2);
     QCOMPARE(doctors->itemText(1), QStringLiteral("หมอสมศรี"));
     QCOMPARE(doctors->currentText(), QStringLiteral("หมอสมชาย"));
-    // Their pages come later: the buttons exist and stay off.
+    // Without a visit shown its side pages and the voucher print stay off.
     for (const char* button :
          {"labButton", "appointmentButton", "cashButton", "voucherPrintButton", "drugLabelsButton"})
         QVERIFY2(!IsEnabled(w.get(), button), button);

@@ -161,6 +161,28 @@ bool TicketWindow::mainPageShown() const {
     return m_pages->currentWidget() == m_mainPage;
 }
 
+void TicketWindow::addPanel(QWidget* panel) {
+    m_upper->addWidget(panel);
+}
+
+void TicketWindow::showPanel(QWidget* panel) {
+    m_upper->setCurrentWidget(panel);
+    m_panelOpen = true;
+    applyStates();
+}
+
+void TicketWindow::closePanel() {
+    if (m_header)
+        m_upper->setCurrentWidget(m_header);
+    m_panelOpen = false;
+    applyStates();
+}
+
+void TicketWindow::reloadShown() {
+    reloadSet(m_browser.current());
+    showCurrent();
+}
+
 void TicketWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_opened) {
@@ -268,16 +290,17 @@ void TicketWindow::showCurrent() {
 }
 
 void TicketWindow::applyStates() {
-    const TicketButtonStates s =
-        TicketButtons(m_mode, !m_browser.isEmpty(), m_ctx.session.user_level, m_linePanelOpen);
+    const TicketButtonStates s = TicketButtons(
+        m_mode, !m_browser.isEmpty(), m_ctx.session.user_level, m_linePanelOpen || m_panelOpen);
     m_bar->apply(s);
     m_voucherSearch->setEnabled(s.search);
     m_reloadSellers->setEnabled(s.entryTools);
     m_lineButtons->setVisible(s.lineButtonsVisible);
     for (QPushButton* b : {m_addLine, m_editLine, m_deleteLine})
         b->setEnabled(s.lines);
-    m_grid->setEnabled(s.lines || !s.lineButtonsVisible);
-    m_totalsBar->labelsButton()->setEnabled(false); // the drug labels come with their panel
+    m_grid->setEnabled(s.lines || !s.lineButtonsVisible || m_panelOpen);
+    // Enabled by the window that has the drug-label panel (applyOwnStates).
+    m_totalsBar->labelsButton()->setEnabled(false);
     QList<QWidget*> boxes = {m_date, m_seller, m_totalsBar->discountEdit()};
     boxes << writableBoxes();
     SetBoxesWritable(boxes, s.headerWritable);
@@ -310,8 +333,8 @@ void TicketWindow::beginAdd() {
 }
 
 void TicketWindow::beginEdit() {
-    const TicketButtonStates s =
-        TicketButtons(m_mode, !m_browser.isEmpty(), m_ctx.session.user_level, m_linePanelOpen);
+    const TicketButtonStates s = TicketButtons(
+        m_mode, !m_browser.isEmpty(), m_ctx.session.user_level, m_linePanelOpen || m_panelOpen);
     if (!m_posting || !s.edit)
         return;
     m_remembered = m_browser.current();

@@ -91,6 +91,16 @@ protected:
     void showPage(QWidget* page);
     void showMainPage();
     bool mainPageShown() const;
+    // A panel of the subclass in the header's place (the drug labels): the
+    // lines stay in view and clickable, the buttons wait until it closes.
+    void addPanel(QWidget* panel);
+    void showPanel(QWidget* panel);
+    void closePanel();
+    // The lines grid, for a panel that takes the line the user clicks.
+    TicketLinesGrid* linesGrid() const { return m_grid; }
+    // Reads the set again and shows the current ticket anew, after a page of
+    // the subclass wrote to it.
+    void reloadShown();
 
     // The due date from the date and the payment term, while entering a
     // valid date.
@@ -155,6 +165,7 @@ private:
     TicketTotals m_totals;
     bool m_opened = false;
     bool m_linePanelOpen = false;
+    bool m_panelOpen = false; // showPanel()
 
     TicketButtonBar* m_bar = nullptr;
     QStackedWidget* m_pages = nullptr;

@@ -6,12 +6,18 @@
 #include "devices/cash_drawer.h"
 #include "print/ui/report_preview.h"
 #include "tickets/ticket_types.h"
+#include "tickets/ui/cash_page.h"
+#include "tickets/ui/drug_label_panel.h"
 #include "tickets/ui/text_editor_page.h"
 #include "tickets/ui/ticket_button_bar.h"
+#include "tickets/ui/ticket_lines_grid.h"
 #include "tickets/ui/ticket_totals_bar.h"
 #include "tickets/ui/ticket_widgets.h"
+#include "treatment/appointment.h"
 #include "treatment/ui/animal_search_page.h"
+#include "treatment/ui/appointment_page.h"
 #include "treatment/ui/disease_page.h"
+#include "treatment/ui/lab_page.h"
 #include "treatment/visit_animal.h"
 #include "treatment/visit_pictures.h"
 #include "treatment/visit_receipt.h"
@@ -80,9 +86,9 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     reloadSellersButton()->setObjectName(QStringLiteral("reloadDoctorsButton"));
     setHeader(buildHeader());
 
-    // Their pages come with the next pieces of the visit; the buttons are there already.
-    bar()->addPageButton(QStringLiteral("labButton"), QStringLiteral("ผลแลบ"), false);
-    bar()->addPageButton(QStringLiteral("appointmentButton"), QStringLiteral("นัดตรวจ"), false);
+    m_labButton = bar()->addPageButton(QStringLiteral("labButton"), QStringLiteral("ผลแลบ"), true);
+    m_appointmentButton =
+        bar()->addPageButton(QStringLiteral("appointmentButton"), QStringLiteral("นัดตรวจ"), true);
     bar()->setPrintReady(true);
     connect(bar()->print(), &QPushButton::clicked, this, &VisitWindow::printVoucher);
     m_cash = MakeButton(QStringLiteral("รับเงิน"), QStringLiteral("cashButton"), this);
@@ -98,6 +104,14 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     m_diagnosisPage =
         new TextEditorPage(QStringLiteral("diagnosisText"), QStringLiteral("การวินิจฉัยโรค"), this);
     addPage(m_diagnosisPage);
+    m_labPage = new LabPage(ctx, this);
+    addPage(m_labPage);
+    m_appointmentPage = new AppointmentPage(ctx, this);
+    addPage(m_appointmentPage);
+    m_cashPage = new CashPage(ctx, this);
+    addPage(m_cashPage);
+    m_labelPanel = new DrugLabelPanel(ctx, QStringLiteral("1"), this);
+    addPanel(m_labelPanel);
 
     connect(m_animalPage, &AnimalSearchPage::takeRequested, this, &VisitWindow::takeAnimal);
     connect(m_animalPage, &AnimalSearchPage::cancelRequested, this,
@@ -107,6 +121,17 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
             [this] { closeEditor(m_treatmentPage, m_treatment); });
     connect(m_diagnosisPage, &TextEditorPage::backRequested, this,
             [this] { closeEditor(m_diagnosisPage, m_diagnosis); });
+
+    connect(m_labButton, &QPushButton::clicked, this, &VisitWindow::openLab);
+    connect(m_labPage, &LabPage::backRequested, this, &VisitWindow::showMainPage);
+    connect(m_appointmentButton, &QPushButton::clicked, this, &VisitWindow::openAppointment);
+    connect(m_appointmentPage, &AppointmentPage::saved, this, &VisitWindow::reloadShown);
+    connect(m_appointmentPage, &AppointmentPage::backRequested, this, &VisitWindow::showMainPage);
+    connect(m_cash, &QPushButton::clicked, this, &VisitWindow::openCash);
+    connect(m_cashPage, &CashPage::finished, this, &VisitWindow::showMainPage);
+    connect(totalsBar()->labelsButton(), &QPushButton::clicked, this, &VisitWindow::openLabels);
+    connect(m_labelPanel, &DrugLabelPanel::closeRequested, this, &VisitWindow::closePanel);
+    connect(linesGrid(), &QTableWidget::cellClicked, this, &VisitWindow::lineClicked);
 
     // Enter walks the header to "?", where it opens the diseases; their page
     // hands the cursor on to the treatment box.
@@ -234,6 +259,8 @@ QWidget* VisitWindow::buildHeader() {
 void VisitWindow::opened() {
     m_clinicPicture = LoadClinicPicture(ctx().session);
     showPicture(m_clinicPicture);
+    m_appointmentPage->setCardChoice(
+        ReadAppointmentCardChoice(ctx().session.dataFile(QStringLiteral("app_appointment.txt"))));
 }
 
 void VisitWindow::showPicture(const QImage& image) {
@@ -325,7 +352,10 @@ void VisitWindow::applyOwnStates(const TicketButtonStates& states) {
         return; // still being built
     m_animalSearch->setEnabled(states.entryTools);
     m_diseaseButton->setEnabled(states.entryTools);
-    m_cash->setEnabled(false); // the cash page comes with its own piece of work
+    // The side pages work on the visit shown while browsing.
+    const bool visitShown = states.lines && states.lineButtonsVisible;
+    for (QPushButton* b : {m_labButton, m_appointmentButton, m_cash, totalsBar()->labelsButton()})
+        b->setEnabled(visitShown);
     // A voucher prints for a visit shown, never for an empty set.
     bar()->print()->setEnabled(bar()->print()->isEnabled() && states.lineButtonsVisible);
 }
@@ -432,6 +462,53 @@ void VisitWindow::printVoucher() {
         m_preview(document);
     else
         ShowReportPreview(document, this, &ctx().dialogs);
+}
+
+ShownVisit VisitWindow::shownVisit() const {
+    ShownVisit v;
+    v.servNo = shownHeader().servNo;
+    v.date = dateEdit()->text();
+    v.doctor = sellerCombo()->currentText();
+    v.animalCode = m_code->text();
+    v.animalName = m_name->text();
+    v.owner = m_owner->text();
+    return v;
+}
+
+void VisitWindow::openLab() {
+    if (mode() != TicketMode::Normal || shownHeader().servNo.isEmpty())
+        return;
+    showPage(m_labPage);
+    m_labPage->start(shownVisit());
+}
+
+void VisitWindow::openAppointment() {
+    if (mode() != TicketMode::Normal || shownHeader().servNo.isEmpty())
+        return;
+    showPage(m_appointmentPage);
+    const TicketHeader& h = shownHeader();
+    m_appointmentPage->start(shownVisit(), {h.appDate, h.appTime, h.appFor});
+}
+
+void VisitWindow::openCash() {
+    if (mode() != TicketMode::Normal || shownHeader().servNo.isEmpty())
+        return;
+    showPage(m_cashPage);
+    m_cashPage->start(totals().total, settings().comPort);
+}
+
+void VisitWindow::openLabels() {
+    if (mode() != TicketMode::Normal || shownHeader().servNo.isEmpty())
+        return;
+    showPanel(m_labelPanel);
+    m_labelPanel->start(settings().labelTop, settings().labelLeft);
+}
+
+void VisitWindow::lineClicked(int row) {
+    if (row < 0 || row >= lines().size())
+        return;
+    const TicketLine& line = lines().at(row);
+    m_labelPanel->selectLine({{m_code->text(), m_name->text(), m_ageYears}, line.code, line.name});
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tickets/ui/ticket_window.h"
+#include "treatment/shown_visit.h"
 
 #include <QImage>
 
@@ -12,8 +13,12 @@ class QPlainTextEdit;
 namespace velmora {
 
 class AnimalSearchPage;
+class AppointmentPage;
+class CashPage;
 class DiseasePage;
 class ReportDocument;
+class DrugLabelPanel;
+class LabPage;
 class TextEditorPage;
 
 // The treatment visit: the ticket window with an animal of the animal
@@ -56,6 +61,13 @@ private:
     void openEditor(TextEditorPage* page, QPlainTextEdit* box);
     void closeEditor(TextEditorPage* page, QPlainTextEdit* box);
     void printVoucher();
+    // The side pages of the shown visit.
+    ShownVisit shownVisit() const;
+    void openLab();
+    void openAppointment();
+    void openCash();
+    void openLabels();
+    void lineClicked(int row);
 
     QLineEdit* m_code = nullptr;
     QLineEdit* m_name = nullptr;
@@ -79,6 +91,8 @@ private:
     QPushButton* m_animalSearch = nullptr;
     QPushButton* m_diseaseButton = nullptr;
     QPushButton* m_cash = nullptr;
+    QPushButton* m_labButton = nullptr;
+    QPushButton* m_appointmentButton = nullptr;
     QLabel* m_picture = nullptr;
     QImage m_clinicPicture;
     QString m_ageYears;
@@ -88,6 +102,10 @@ private:
     DiseasePage* m_diseasePage = nullptr;
     TextEditorPage* m_treatmentPage = nullptr;
     TextEditorPage* m_diagnosisPage = nullptr;
+    LabPage* m_labPage = nullptr;
+    AppointmentPage* m_appointmentPage = nullptr;
+    CashPage* m_cashPage = nullptr;
+    DrugLabelPanel* m_labelPanel = nullptr;
 };
 
 } // namespace velmora
