@@ -116,6 +116,9 @@ VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
 }
 
 QString DashedVoucherNumber(const QString& number) {
+    // Too short to hold a running number (a ticket not saved yet): as it is.
+    if (number.size() <= 5)
+        return number;
     return number.left(4) + u'-' + number.mid(4, 1) + u'-' + number.mid(5);
 }
 

@@ -54,12 +54,6 @@ TextItem& Block(Band& band, const QRectF& mm, const QString& text, double points
 
 } // namespace
 
-QString DashedVoucherNumber(const QString& servNo) {
-    if (servNo.size() <= 5)
-        return servNo;
-    return servNo.left(4) + u'-' + servNo.mid(4, 1) + u'-' + servNo.mid(5);
-}
-
 bool ReadAppointmentCard(Database& db, const Session& session, const QString& servNo,
                          AppointmentCardData* data, QString* error) {
     error->clear();

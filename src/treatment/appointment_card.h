@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tickets/voucher_number.h"
+
 #include "print/report.h"
 
 #include <QString>
@@ -31,10 +33,6 @@ struct AppointmentCardData {
     QString appTime;
     QString appFor;
 };
-
-// "VS01-1-000042" for "VS011000042": the prefix, the type digit and the
-// running number apart.
-QString DashedVoucherNumber(const QString& servNo);
 
 // Reads the clinic and the visit of that number. False with an empty *error
 // when the visit is not there (nothing to print), with the engine's text when
