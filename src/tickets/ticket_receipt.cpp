@@ -49,6 +49,25 @@ bool ReadTicketReceipt(Database& db, const TicketKind& kind, const QString& serv
     return true;
 }
 
+GroupedReceipt TicketGroupedReceipt(const TicketReceipt& r, const TicketReceiptWording& w) {
+    GroupedReceipt g;
+    g.settings = r.settings;
+    g.logoPath = r.logoPath;
+    g.title = r.settings.title;
+    g.servNo = r.ticket.servNo;
+    g.date = r.ticket.date;
+    g.credit = r.ticket.credit;
+    g.dueDate = r.ticket.dueDate;
+    g.sellerCaption = w.sellerCodeCaption;
+    g.sellerCode = r.ticket.sellerNo;
+    const bool buyerFor = !w.buyerForCaption.isEmpty();
+    g.buyerCaption = buyerFor ? w.buyerForCaption : w.buyerCaption;
+    g.buyerName = buyerFor ? r.buyerFor : r.buyer;
+    g.lines = r.lines;
+    g.total = r.totals.total;
+    return g;
+}
+
 double AddBuyerRows(ReceiptForm& form, Band& band, double top, double width, const TicketReceipt& r,
                     const TicketReceiptWording& w, double pointSize, double rowHeight) {
     const double caption = pointSize * 2.2; // the widest caption, "ได้รับเงินจาก"

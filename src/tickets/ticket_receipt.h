@@ -56,6 +56,12 @@ QString ReceiptAddressLine(const QString& address1, const QString& address2,
 // `count`; an empty choice (a clinic that never saved its settings) is the
 // first, as the settings window shows it. Nothing for any other value.
 std::optional<int> ReceiptLayoutNumber(const QString& choice, int count);
+// The same as a kind's own layouts, numbered 0 to `last`.
+template <typename Layout>
+std::optional<Layout> ReceiptLayoutOf(const QString& choice, Layout last) {
+    const std::optional<int> number = ReceiptLayoutNumber(choice, int(last) + 1);
+    return number ? std::optional<Layout>(Layout(*number)) : std::nullopt;
+}
 
 // Reads the settings afresh, the ticket of that number and kind and its
 // lines; the totals by the ticket rule under the settings' tax system, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/report.h"
+#include "tickets/grouped_receipt.h"
 #include "tickets/ticket_receipt.h"
 
 namespace velmora {
@@ -10,6 +11,12 @@ namespace velmora {
 // laid out over TicketLineRows of the ticket's lines.
 
 class ReceiptForm;
+
+// The grouped receipt of the ticket: the settings' own title (Line2) for
+// either kind, the seller's code, and what the receipt is for (the animal)
+// or else the buyer.
+GroupedReceipt TicketGroupedReceipt(const TicketReceipt& receipt,
+                                    const TicketReceiptWording& wording);
 
 // The buyer's row (with what it is for beside it), "ที่อยู่" and, when the
 // wording asks for it, "รักษาอาการ", one row each from `top`. Returns the

@@ -72,29 +72,11 @@ bool ReadVisitReceipt(Database& db, const QString& servNo, VisitReceipt* receipt
 }
 
 std::optional<VisitReceiptLayout> VisitReceiptLayoutOf(const QString& paper1) {
-    const std::optional<int> number =
-        ReceiptLayoutNumber(paper1, int(VisitReceiptLayout::Grouped) + 1);
-    if (!number)
-        return std::nullopt;
-    return VisitReceiptLayout(*number);
+    return ReceiptLayoutOf(paper1, VisitReceiptLayout::Grouped);
 }
 
 GroupedReceipt VisitGroupedReceipt(const VisitReceipt& r) {
-    GroupedReceipt g;
-    g.settings = r.settings;
-    g.logoPath = r.logoPath;
-    g.title = r.settings.title;
-    g.servNo = r.visit.servNo;
-    g.date = r.visit.date;
-    g.credit = r.visit.credit;
-    g.dueDate = r.visit.dueDate;
-    g.sellerCaption = QStringLiteral("รหัสแพทย์");
-    g.sellerCode = r.visit.sellerNo;
-    g.buyerCaption = QStringLiteral("เพื่อรักษา  ");
-    g.buyerName = r.animalName;
-    g.lines = r.lines;
-    g.total = r.totals.total;
-    return g;
+    return TicketGroupedReceipt(VisitTicketReceipt(r), VisitReceiptWording());
 }
 
 std::optional<ReportDocument> VisitReceiptDocument(const QString& paper1,
