@@ -9,8 +9,8 @@ namespace velmora {
 
 namespace {
 
-// The customer's address as the register holds it now; nothing changes when
-// the customer has gone.
+// The customer's address as the register holds it now; it stays empty when
+// the customer has gone from the register.
 bool ReadCustomerAddress(Database& db, SaleReceipt* r, QString* error) {
     Query q(db, QStringLiteral(R"(
         select cust_add1, cust_add2, cust_add4, cust_zip from customer where cust_no = :cust_no)"));
