@@ -103,6 +103,8 @@ void ReceiptForm::lineColumns(Band& heads, double headTop, Band& detail,
                       box, [](const PrintContext& ctx) { return QVariant(ctx.lineNumber()); })
                 : detail.addField(box, c.field);
         item.setPointSize(pointSize).setAlignment(c.alignment).setMask(c.mask);
+        if (c.wraps)
+            item.setWordWrap(true).setCanGrow(true);
     }
 }
 

@@ -34,6 +34,7 @@ struct ReceiptColumn {
     double width = 0;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString mask;
+    bool wraps = false; // a long text wraps and its row grows, rather than shrinking
 };
 
 // What every receipt and tax invoice draws alike. On plain paper every

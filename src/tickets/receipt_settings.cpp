@@ -32,7 +32,7 @@ QString ReceiptClinic::taxIdLine() const {
 
 bool ReadReceiptSettings(Database& db, ReceiptSettings* settings, QString* error) {
     Query sys(db, QStringLiteral(R"(
-        select line2, blank, logo, f_per1, prn_top, prn_left from sevrsys)"));
+        select line2, line3, blank, logo, f_per1, prn_top, prn_left from sevrsys)"));
     if (!sys.exec()) {
         *error = sys.errorWithSql();
         return false;
@@ -40,6 +40,7 @@ bool ReadReceiptSettings(Database& db, ReceiptSettings* settings, QString* error
     ReceiptSettings s;
     if (sys.next()) {
         s.title = sys.text(QStringLiteral("line2"));
+        s.saleTitle = sys.text(QStringLiteral("line3"));
         s.preprinted = sys.value(QStringLiteral("blank")).toInt() != 0;
         s.logo = sys.value(QStringLiteral("logo")).toInt() != 0;
         s.vat = sys.number(QStringLiteral("f_per1")) > 0;

@@ -30,7 +30,8 @@ struct ReceiptClinic {
 // What the working settings (sevrsys) say about printing a receipt, read
 // afresh before each print, and the clinic it is printed for.
 struct ReceiptSettings {
-    QString title;           // line2
+    QString title;           // line2: the visit's documents and the grouped receipt
+    QString saleTitle;       // line3: the counter sale's own documents
     bool preprinted = false; // blank not 0: captions, rules and boxes are on the paper
     bool logo = false;       // logo not 0: logo.bmp at the top left
     bool vat = false;        // f_per1 above 0: the VAT rate and amount print

@@ -1,4 +1,5 @@
 #include "tickets/receipt_form.h"
+#include "tickets/ticket_receipt_layouts.h"
 #include "treatment/visit_receipt_layouts.h"
 
 #include <algorithm>
@@ -41,7 +42,8 @@ void BuildFullPageReceipt(Report& report, const VisitReceipt& r) {
                                                 {QStringLiteral("กำหนดชำระ"), v.dueDate}});
     double y = std::max(clinicBottom, particularsBottom) + 1;
     form.rule(head, {0, y, kWidth, y});
-    y = AddVisitBuyerRows(form, head, y + 1, kWidth, r, kPoint, kRow);
+    y = AddBuyerRows(form, head, y + 1, kWidth, VisitTicketReceipt(r), VisitReceiptWording(),
+                     kPoint, kRow);
     head.setHeight(y + 1.5);
 
     Band& heads = report.columnHeader();

@@ -1,76 +1,55 @@
 #include "tickets/receipt_form.h"
+#include "tickets/slip_column.h"
 #include "treatment/visit_receipt_layouts.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr double kWidth = 66; // the slip printer's column
-constexpr double kPoint = 10;
-constexpr double kRow = 5.8;
-constexpr double kCaption = 13;
 const auto kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
 void BuildReceiptSlip(Report& report, const VisitReceipt& r) {
     ReceiptForm form(report, r.settings);
-    form.setPage(PageSetup::slip(r.slipPaper), kWidth, r.settings.top + 4);
+    form.setPage(PageSetup::slip(r.slipPaper), kSlipWidth, r.settings.top + 4);
     report.setTitle(r.settings.title);
     const TicketHeader& v = r.visit;
     const ReceiptClinic& clinic = r.settings.clinic;
 
-    // One text per row; a long one wraps and pushes the rows under it down.
     Band& head = report.pageHeader();
-    double y = 0;
-    auto line = [&](const QString& text, double pointSize, double height) -> TextItem& {
-        TextItem& item = form.value(head, {0, y, kWidth, height}, text, pointSize)
-                             .setWordWrap(true)
-                             .setCanGrow(true);
-        y += height;
-        return item;
-    };
-    // A caption with its value beside it.
-    auto pair = [&](const QString& caption, const QString& value) {
-        form.caption(head, {0, y, kCaption, kRow}, caption, kPoint);
-        form.value(head, {kCaption, y, kWidth - kCaption, kRow}, value, kPoint)
-            .setWordWrap(true)
-            .setCanGrow(true);
-        y += kRow;
-    };
-
-    line(r.settings.title, 13, 8).setBold(true).setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (r.settings.logo) {
-        head.addPicture({(kWidth - 18) / 2, y, 18, 18}, r.logoPath);
-        y += 19;
-    }
-    pair(QStringLiteral("เลขที่   "), v.servNo);
-    pair(QStringLiteral("วันที่   "), v.date);
-    line(clinic.name, 11, 6.6).setBold(true);
-    line(clinic.addressLine(), kPoint, kRow);
-    line(clinic.tel.trimmed().isEmpty() ? QString()
-                                        : QStringLiteral(" Tel. ") + clinic.tel.trimmed(),
-         kPoint, kRow);
-    line(clinic.taxIdLine(), kPoint, kRow);
-    pair(QStringLiteral("ลูกค้า"), r.owner + u'(' + r.animalName + u')');
-    pair(QStringLiteral("ที่อยู่"), r.addressLine());
-    pair(QStringLiteral("โทร."), r.tel);
-    pair(QStringLiteral("แพทย์"), v.seller);
-    form.rule(head, {0, y + 0.5, kWidth, y + 0.5});
-    head.setHeight(y + 1);
+    SlipColumn column(form, head, kSlipWidth, kSlipPointSize, kSlipRow);
+    column.line(r.settings.title, 13, 8)
+        .setBold(true)
+        .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (r.settings.logo)
+        column.picture(r.logoPath, 18);
+    column.pair(QStringLiteral("เลขที่   "), v.servNo, kSlipCaption);
+    column.pair(QStringLiteral("วันที่   "), v.date, kSlipCaption);
+    column.line(clinic.name, 11, 6.6).setBold(true);
+    column.line(clinic.addressLine());
+    column.line(clinic.tel.trimmed().isEmpty() ? QString()
+                                               : QStringLiteral(" Tel. ") + clinic.tel.trimmed());
+    column.line(clinic.taxIdLine());
+    column.pair(QStringLiteral("ลูกค้า"), r.owner + u'(' + r.animalName + u')', kSlipCaption);
+    column.pair(QStringLiteral("ที่อยู่"), r.addressLine(), kSlipCaption);
+    column.pair(QStringLiteral("โทร."), r.tel, kSlipCaption);
+    column.pair(QStringLiteral("แพทย์"), v.seller, kSlipCaption);
+    form.rule(head, {0, column.y() + 0.5, kSlipWidth, column.y() + 0.5});
+    head.setHeight(column.y() + 1);
 
     Band& detail = report.detail();
     detail
-        .addComputed({0, 0, 6, kRow},
+        .addComputed({0, 0, 6, kSlipRow},
                      [](const PrintContext& c) { return QVariant(c.lineNumber()); })
-        .setPointSize(kPoint)
+        .setPointSize(kSlipPointSize)
         .setAlignment(kRight);
-    detail.addField({7, 0, kWidth - 31, kRow}, QStringLiteral("descrip"))
-        .setPointSize(kPoint)
+    detail.addField({7, 0, kSlipWidth - 31, kSlipRow}, QStringLiteral("descrip"))
+        .setPointSize(kSlipPointSize)
         .setWordWrap(true)
         .setCanGrow(true);
-    detail.addField({kWidth - 24, 0, 24, kRow}, QStringLiteral("sum"))
-        .setPointSize(kPoint)
+    detail.addField({kSlipWidth - 24, 0, 24, kSlipRow}, QStringLiteral("sum"))
+        .setPointSize(kSlipPointSize)
         .setMask(kReceiptAmountMask)
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
 
@@ -78,23 +57,16 @@ void BuildReceiptSlip(Report& report, const VisitReceipt& r) {
     Band& end = report.summary();
     const TicketTotals& t = r.totals;
     const bool discount = v.discount > 0;
-    y = 0.5;
-    form.rule(end, {0, 0, kWidth, 0});
-    auto total = [&](const QString& caption, double amount, bool bold = false) {
-        form.caption(end, {0, y, 30, kRow}, caption, kPoint).setBold(bold);
-        form.amount(end, {30, y, kWidth - 30, kRow}, amount, kPoint).setBold(bold);
-        y += kRow;
-    };
+    form.rule(end, {0, 0, kSlipWidth, 0});
+    SlipColumn totals(form, end, kSlipWidth, kSlipPointSize, kSlipRow, 0.5);
     if (v.tax > 0 || discount)
-        total(QStringLiteral("รวม"), t.sum);
+        totals.amount(QStringLiteral("รวม"), t.sum, 30);
     if (discount)
-        total(QStringLiteral("ส่วนลด"), t.billDiscount);
-    total(QStringLiteral("รวมทั้งสิ้น"), t.total, true);
-    form.value(end, {0, y, kWidth, kRow}, AmountInWordsLine(t.total), kPoint)
-        .setWordWrap(true)
-        .setCanGrow(true);
-    y += kRow + 10;
-    form.signature(end, 8, y, kWidth - 16, QStringLiteral("ผู้รับเงิน"), kPoint);
+        totals.amount(QStringLiteral("ส่วนลด"), t.billDiscount, 30);
+    totals.amount(QStringLiteral("รวมทั้งสิ้น"), t.total, 30, true);
+    totals.line(AmountInWordsLine(t.total));
+    totals.skip(10);
+    form.signature(end, 8, totals.y(), kSlipWidth - 16, QStringLiteral("ผู้รับเงิน"), kSlipPointSize);
 }
 
 } // namespace velmora

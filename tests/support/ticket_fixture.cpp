@@ -37,6 +37,19 @@ bool InsertAnimal(TempClinic& clinic, const QString& code, const QString& name,
     return InsertRow(clinic, QStringLiteral("cust_animal"), With(row, values));
 }
 
+bool InsertCustomer(TempClinic& clinic, const QString& code, const QString& name,
+                    const QVariantMap& values) {
+    QVariantMap row = {{QStringLiteral("cust_no"), code},
+                       {QStringLiteral("cust_name"), name},
+                       {QStringLiteral("cust_cre"), QStringLiteral("สด")},
+                       {QStringLiteral("cust_card"), kNone}};
+    for (const char* column :
+         {"cust_birth", "cust_sex", "cust_blood", "cust_wght", "cust_tall", "cust_hps", "cust_add1",
+          "cust_add2", "cust_add4", "cust_zip", "cust_tel"})
+        row.insert(QString::fromLatin1(column), kNone);
+    return InsertRow(clinic, QStringLiteral("customer"), With(row, values));
+}
+
 bool InsertDoctor(TempClinic& clinic, const QString& code, const QString& name, double commission) {
     return InsertRow(clinic, QStringLiteral("maker"),
                      {{QStringLiteral("mak_no"), code},

@@ -1,5 +1,5 @@
 #include "tickets/receipt_form.h"
-#include "treatment/visit_receipt_layouts.h"
+#include "tickets/ticket_receipt_layouts.h"
 
 #include <algorithm>
 
@@ -16,15 +16,16 @@ const auto kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
-void BuildHalfPageReceipt(Report& report, const VisitReceipt& r, bool withCodes) {
+void BuildHalfPageReceipt(Report& report, const TicketReceipt& r, const TicketReceiptWording& w,
+                          bool withCodes) {
     ReceiptForm form(report, r.settings);
     form.setPage(PageSetup::halfLetter(), kWidth, 22);
-    report.setTitle(r.settings.title);
-    const TicketHeader& v = r.visit;
+    report.setTitle(r.title);
+    const TicketHeader& v = r.ticket;
 
     // Title and clinic at the left, the voucher's particulars at the right.
     Band& head = report.pageHeader();
-    form.value(head, {0, 0, 128, 8}, r.settings.title, 14).setBold(true);
+    form.value(head, {0, 0, 128, 8}, r.title, 14).setBold(true);
     ReceiptForm::Heading heading;
     heading.namePointSize = 12;
     heading.nameHeight = 7.2;
@@ -37,11 +38,11 @@ void BuildHalfPageReceipt(Report& report, const VisitReceipt& r, bool withCodes)
                                                 {QStringLiteral("วันที่"), v.date},
                                                 {QStringLiteral("เครดิต"), v.credit},
                                                 {QStringLiteral("วันครบชำระ"), v.dueDate},
-                                                {QStringLiteral("รหัสแพทย์"), v.sellerNo}});
+                                                {w.sellerCodeCaption, v.sellerNo}});
     double y = std::max(clinicBottom, particularsBottom) + 0.5;
     form.rule(head, {0, y, kWidth, y});
     y += 0.5;
-    y = AddVisitBuyerRows(form, head, y, kWidth, r, kPoint, kRow);
+    y = AddBuyerRows(form, head, y, kWidth, r, w, kPoint, kRow);
     head.setHeight(y + 0.5);
 
     // The first column holds the line number, or the product code.
@@ -90,15 +91,24 @@ void BuildHalfPageReceipt(Report& report, const VisitReceipt& r, bool withCodes)
     }
     total(4, QStringLiteral("รวมทั้งสิ้น"), t.total, true, true);
 
-    form.caption(foot, {0, row(0), 18, kRow}, QStringLiteral("หมายเหตุ"), kPoint);
-    form.value(foot, {18, row(0), 104, 12.6},
-               AppointmentRemark(QStringLiteral(" นัดตรวจครั้งต่อไปวันที่ "), v), kPoint)
-        .setWordWrap(true)
-        .setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (w.remark) {
+        form.caption(foot, {0, row(0), 18, kRow}, QStringLiteral("หมายเหตุ"), kPoint);
+        form.value(foot, {18, row(0), 104, 12.6},
+                   AppointmentRemark(QStringLiteral(" นัดตรวจครั้งต่อไปวันที่ "), v), kPoint)
+            .setWordWrap(true)
+            .setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     form.signature(foot, 4, row(3) - 0.5, 50, QStringLiteral("ลูกค้า"), kSmall);
     form.signature(foot, 68, row(3) - 0.5, 50, QStringLiteral("ผู้รับเงิน"), kSmall);
-    form.value(foot, {0, row(4), 122, kRow}, AmountInWordsLine(t.total), kPoint);
-    foot.setHeight(row(5));
+    if (w.remark) {
+        form.value(foot, {0, row(4), 122, kRow}, AmountInWordsLine(t.total), kPoint);
+        foot.setHeight(row(5));
+    } else {
+        // Nothing to remark: the words take the line under the totals.
+        form.value(foot, {0, row(5), kWidth, kRow}, AmountInWordsLine(t.total), kPoint)
+            .setAlignment(kRight);
+        foot.setHeight(row(6));
+    }
 }
 
 } // namespace velmora

@@ -1,5 +1,5 @@
 #include "tickets/receipt_form.h"
-#include "treatment/visit_receipt_layouts.h"
+#include "tickets/ticket_receipt_layouts.h"
 
 namespace velmora {
 
@@ -48,12 +48,13 @@ void AddPaymentBox(ReceiptForm& form, Band& foot, double top, double width) {
 
 } // namespace
 
-void BuildDeliveryNote(Report& report, const VisitReceipt& r) {
+void BuildDeliveryNote(Report& report, const TicketReceipt& r, const TicketReceiptWording& w,
+                       bool withCodes) {
     ReceiptForm form(report, r.settings);
     // Only the top and left margins come from the settings.
     form.setPage(PageSetup::letter(), kWidth, r.settings.top + 10);
-    report.setTitle(r.settings.title);
-    const TicketHeader& v = r.visit;
+    report.setTitle(r.title);
+    const TicketHeader& v = r.ticket;
 
     Band& head = report.pageHeader();
     ReceiptForm::Heading heading;
@@ -64,7 +65,7 @@ void BuildDeliveryNote(Report& report, const VisitReceipt& r) {
     heading.logoSize = 30;
     heading.contactLine = ContactLine(r.settings.clinic);
     // The title across the top at the right, the clinic under it.
-    form.value(head, {0, 0, kWidth, 10}, r.settings.title, 18)
+    form.value(head, {0, 0, kWidth, 10}, r.title, 18)
         .setBold(true)
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const double y = form.clinicHeading(head, 10, kWidth, r.dataLogoPath, heading);
@@ -77,20 +78,24 @@ void BuildDeliveryNote(Report& report, const VisitReceipt& r) {
     const double inner = top + 1;
     form.rows(head, 2, inner, 24, split - 28, kRow, kPoint,
               {{QStringLiteral("รหัสลูกค้า"), v.custNo}});
-    // The owner, then "เพื่อรักษา  " the animal on the same row.
-    form.rows(head, 2, inner + kRow, 24, 43, kRow, kPoint, {{QStringLiteral("ชื่อลูกค้า"), r.owner}});
+    // The buyer; on a visit "เพื่อรักษา  " the animal follows on the same row.
+    const bool buyerFor = !w.buyerForCaption.isEmpty();
+    form.rows(head, 2, inner + kRow, 24, buyerFor ? 43 : split - 28, kRow, kPoint,
+              {{QStringLiteral("ชื่อลูกค้า"), r.buyer}});
     form.caption(head, {2, inner + 2 * kRow, 24, kRow}, QStringLiteral("ที่อยู่"), kPoint);
     const QString street = (r.address1.trimmed() + u' ' + r.address2.trimmed()).trimmed();
     const QString province = (r.province.trimmed() + u' ' + r.zip.trimmed()).trimmed();
     form.value(head, {26, inner + 2 * kRow, split - 30, kRow}, street, kPoint);
     form.value(head, {26, inner + 3 * kRow, split - 30, kRow}, province, kPoint);
     form.caption(head, {2, inner + 4 * kRow, 24, kRow}, QStringLiteral("อ้างถึง"), kPoint);
-    form.caption(head, {70, inner + kRow, 18, kRow}, QStringLiteral("เพื่อรักษา  "), kPoint);
-    form.value(head, {88, inner + kRow, split - 90, kRow}, r.animalName, kPoint);
+    if (buyerFor) {
+        form.caption(head, {70, inner + kRow, 18, kRow}, w.buyerForCaption, kPoint);
+        form.value(head, {88, inner + kRow, split - 90, kRow}, r.buyerFor, kPoint);
+    }
     form.rows(head, split + 2, inner, 28, kWidth - split - 32, kRow, kPoint,
               {{QStringLiteral("วันที่"), v.date},
                {QStringLiteral("เลขที่"), DashedVoucherNumber(v.servNo)},
-               {QStringLiteral("แพทย์"), v.sellerNo},
+               {w.sellerCaption, v.sellerNo},
                {QStringLiteral("กำหนดชำระเงิน"), v.credit},
                {QStringLiteral("วันครบกำหนด"), v.dueDate}});
     head.setHeight(top + 5 * kRow + 4);
@@ -98,10 +103,15 @@ void BuildDeliveryNote(Report& report, const VisitReceipt& r) {
     Band& heads = report.columnHeader();
     heads.setHeight(kRow + 1.5);
     form.box(heads, {0, 0, kWidth, kRow + 1.5});
+    // The first column holds the product code, or the line number.
+    const double first = withCodes ? 25 : 9;
     form.lineColumns(
         heads, 0.75, report.detail(),
-        {{QStringLiteral("รหัส"), QStringLiteral("spr_no"), 1, 24, kLeft, QString()},
-         {QStringLiteral("รายการ"), QStringLiteral("descrip"), 26, 64, kLeft, QString()},
+        {withCodes ? ReceiptColumn{QStringLiteral("รหัส"), QStringLiteral("spr_no"), 1, 24, kLeft,
+                                   QString()}
+                   : ReceiptColumn{QStringLiteral("ที่"), QString(), 1, 7, kRight, QString()},
+         {QStringLiteral("รายการ"), QStringLiteral("descrip"), first + 1, 89 - first, kLeft,
+          QString()},
          {QStringLiteral("จำนวน"), QStringLiteral("qty"), 90, 21, kRight, kReceiptLineMask},
          {QStringLiteral("หน่วย"), QStringLiteral("u_name"), 113, 16, kLeft, QString()},
          {QStringLiteral("ราคา/หน่วย"), QStringLiteral("p_peru"), 129, 24, kRight, kReceiptLineMask},
