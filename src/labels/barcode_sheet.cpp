@@ -122,8 +122,8 @@ QList<int> BarcodesOffPaper(const LabelSheetLayout& layout, const LabelJob& job)
 }
 
 QString BarcodesOffPaperMessage(const QList<int>& positions) {
-    return QStringLiteral("บาร์โค๊ดดวงที่ %1 เลยขอบกระดาษ ยังไม่ได้พิมพ์ "
-                          "ลดระยะกั้นบน (Top) หรือระยะกั้นซ้าย (Left) หรือไม่เลือกดวงนั้น ...")
+    return QStringLiteral("บาร์โค๊ดดวงที่ %1 เลยขอบกระดาษ ไม่ได้พิมพ์ "
+                          "ลดระยะกั้นบน (Top) หรือระยะกั้นซ้าย (Left) ถ้าต้องการพิมพ์ด้วย ...")
         .arg(PositionList(positions));
 }
 

@@ -15,7 +15,7 @@ namespace velmora {
 // position prints nothing.
 
 // The positions (1-based) whose barcode the job's margins push off the
-// paper. Such a sheet is not printed: a sticker with half its bars is waste.
+// paper. They print nothing: a sticker with half its bars is waste.
 QList<int> BarcodesOffPaper(const LabelSheetLayout& layout, const LabelJob& job);
 QString BarcodesOffPaperMessage(const QList<int>& positions);
 

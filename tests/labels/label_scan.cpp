@@ -20,6 +20,14 @@ constexpr double kRoomMm = 2;
 
 } // namespace
 
+QList<PlacedItem> ItemsOf(const ReportDocument& document, PlacedItem::Kind kind) {
+    QList<PlacedItem> items;
+    for (const PlacedItem& item : document.items(0))
+        if (item.kind == kind)
+            items << item;
+    return items;
+}
+
 bool ScannerAvailable(QString* why) {
     if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         return true;

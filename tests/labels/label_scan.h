@@ -1,6 +1,7 @@
 #pragma once
 
-// Reads the printed stickers back the way the counter's scanner would.
+// What the sheet tests read from a laid-out sheet: its items, and its
+// barcodes read back the way the counter's scanner would.
 
 #include "print/report_document.h"
 
@@ -30,5 +31,8 @@ bool ScannerAvailable(QString* why);
 // room around it) and reads every picture with zbarimg: one text a barcode,
 // in page order, as "EAN-13:8857106460458", or "" for one that did not scan.
 QStringList ScanBarcodes(const ReportDocument& document, int page = 0);
+
+// The items of one kind on the first page, in layout order.
+QList<PlacedItem> ItemsOf(const ReportDocument& document, PlacedItem::Kind kind);
 
 } // namespace velmora::test

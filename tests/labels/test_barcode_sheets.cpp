@@ -39,14 +39,6 @@ QString CodeFor(const LabelSheetLayout& layout) {
     return layout.symbology == Symbology::Ean13 ? kEan : QStringLiteral("VM2566");
 }
 
-QList<PlacedItem> ItemsOf(const ReportDocument& doc, PlacedItem::Kind kind) {
-    QList<PlacedItem> items;
-    for (const PlacedItem& item : doc.items(0))
-        if (item.kind == kind)
-            items << item;
-    return items;
-}
-
 bool Near(double a, double b) {
     return qAbs(a - b) < 0.005;
 }
@@ -440,8 +432,8 @@ void TestBarcodeSheets::barcodesOffThePaperAreNamed() {
     QCOMPARE(BarcodesOffPaper(layout, job), QList<int>());
     if (!off.isEmpty())
         QCOMPARE(BarcodesOffPaperMessage({22, 23, 24}),
-                 QStringLiteral("บาร์โค๊ดดวงที่ 22, 23, 24 เลยขอบกระดาษ ยังไม่ได้พิมพ์ "
-                                "ลดระยะกั้นบน (Top) หรือระยะกั้นซ้าย (Left) หรือไม่เลือกดวงนั้น ..."));
+                 QStringLiteral("บาร์โค๊ดดวงที่ 22, 23, 24 เลยขอบกระดาษ ไม่ได้พิมพ์ "
+                                "ลดระยะกั้นบน (Top) หรือระยะกั้นซ้าย (Left) ถ้าต้องการพิมพ์ด้วย ..."));
 }
 
 void TestBarcodeSheets::linesWithoutRoomAtThePaperEdgeAreLeftOut_data() {
@@ -537,7 +529,7 @@ void TestBarcodeSheets::sheetMatchesGoldenFile() {
     for (int p : {0, 4, 8, 23})
         job.positions[p] = true;
     CompareWithGolden(BarcodeSheetDocument(layout, job).dump(),
-                      GoldenFileBeside(__FILE__, QStringLiteral("a10_code128.txt")));
+                      QStringLiteral(VELMORA_LABELS_TEST_DIR "/golden/a10_code128.txt"));
 }
 
 void TestBarcodeSheets::codeLengthRules_data() {
