@@ -6,6 +6,7 @@
 #include "data/app_context.h"
 #include "data/data_folder.h"
 #include "devices/ui/devices_windows.h"
+#include "labels/ui/labels_windows.h"
 #include "registers/ui/registers_windows.h"
 #include "stock/ui/stock_windows.h"
 #include "treatment/ui/treatment_windows.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     AddTreatmentWindows(registry);
     AddDevicesWindows(registry);
     AddStockWindows(registry);
+    AddLabelsWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);

@@ -95,10 +95,14 @@ LookupSelection MakeLookupSelection(const LookupListConfig& config, int choice, 
 
 LookupList::LookupList(Database& db, LookupListConfig config)
     : m_db(db), m_config(std::move(config)), m_choice(m_config.initialChoice),
-      m_order(m_config.initialOrder) {}
+      m_order(m_config.initialOrder) {
+    setChoice(m_choice);
+}
 
 void LookupList::setChoice(int choice) {
     m_choice = qBound(0, choice, int(m_config.choices.size()) - 1);
+    if (chosen().order >= 0)
+        setOrder(chosen().order);
 }
 
 void LookupList::setOrder(int order) {

@@ -31,6 +31,9 @@ struct LookupChoice {
     QString boxTitle; // "ชื่อสินค้า ที่ต้องการค้นหา"
     QString column; // compared with the text, and what a click copies into the box
     LookupMatch match = LookupMatch::BeginsWith;
+    // The sort order choosing it brings (an index of the orders); -1 keeps the
+    // order as it is.
+    int order = -1;
 };
 
 // One item of the sort order.
@@ -48,6 +51,7 @@ struct LookupListConfig {
     QString choiceTitle = QStringLiteral(" ค้นหาโดย ");
     int initialChoice = 0;
     QList<LookupOrder> orders;
+    // Without a title the user is not offered the orders: the choices bring them.
     QString orderTitle;
     int initialOrder = 0;
     // The choice a double-click searches by, with the clicked row's value of its

@@ -87,7 +87,7 @@ LookupListWindow::LookupListWindow(AppContext& ctx, LookupListConfig config, QWi
         choiceLayout->addWidget(radio, i % perColumn, i / perColumn);
     }
     top->addWidget(choiceGroup);
-    if (!c.orders.isEmpty()) {
+    if (!c.orders.isEmpty() && !c.orderTitle.isEmpty()) {
         auto* orderGroup = new QGroupBox(c.orderTitle, this);
         orderGroup->setObjectName(QStringLiteral("orderByGroup"));
         auto* orderLayout = new QVBoxLayout(orderGroup);
@@ -137,6 +137,8 @@ LookupListWindow::LookupListWindow(AppContext& ctx, LookupListConfig config, QWi
     connect(m_text, &QLineEdit::returnPressed, this, &LookupListWindow::runSelection);
     connect(m_grid, &QTableView::clicked, this, &LookupListWindow::onClicked);
     connect(m_grid, &QTableView::doubleClicked, this, &LookupListWindow::onDoubleClicked);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.row()); });
 }
 
 LookupListWindow::~LookupListWindow() = default;
@@ -194,6 +196,9 @@ void LookupListWindow::choose(int choice) {
 void LookupListWindow::showChoice() {
     if (QAbstractButton* radio = m_choices->button(m_list.choice()))
         radio->setChecked(true);
+    if (m_orders)
+        if (QAbstractButton* radio = m_orders->button(m_list.order()))
+            radio->setChecked(true);
     m_title->setText(m_list.chosen().boxTitle);
 }
 
@@ -201,11 +206,20 @@ void LookupListWindow::runSelection() {
     QString error;
     const bool ok = m_list.select(m_text->text(), &error);
     m_model->reload();
+    // The reset left no current row: setting one tells the listeners.
     if (m_list.rowCount() > 0)
-        m_grid->selectRow(0);
+        m_grid->selectionModel()->setCurrentIndex(
+            m_model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        emit currentRowChanged(-1);
     applyButtons();
     if (!ok)
         m_ctx.dialogs.error(error);
+}
+
+int LookupListWindow::currentRow() const {
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 void LookupListWindow::onClicked(const QModelIndex& index) {

@@ -34,8 +34,17 @@ public:
     ~LookupListWindow() override;
 
     LookupList& list() { return m_list; }
+    // Runs the selection for the box's text, as Enter does.
+    void runSelection();
+    // The row the grid's cursor stands on; -1 when the selection is empty.
+    int currentRow() const;
     // Where print forms go: the modal preview by default; tests catch the document.
     void setPreview(PreviewFn preview) { m_preview = std::move(preview); }
+
+Q_SIGNALS:
+    // The grid's cursor moved to another row (a new selection, a click, the
+    // keys); -1 when the selection is empty.
+    void currentRowChanged(int row);
 
 protected:
     AppContext& ctx() { return m_ctx; }
@@ -48,7 +57,6 @@ protected:
 private:
     void sizeColumns();
     void choose(int choice);
-    void runSelection();
     void onClicked(const QModelIndex& index);
     void onDoubleClicked(const QModelIndex& index);
     void showChoice();
