@@ -7,6 +7,7 @@
 #include "data/data_folder.h"
 #include "devices/ui/devices_windows.h"
 #include "registers/ui/registers_windows.h"
+#include "sales/ui/sales_windows.h"
 #include "stock/ui/stock_windows.h"
 #include "treatment/ui/treatment_windows.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     AddAppWindows(registry);
     AddRegistersWindows(registry);
     AddTreatmentWindows(registry);
+    AddSalesWindows(registry);
     AddDevicesWindows(registry);
     AddStockWindows(registry);
 
