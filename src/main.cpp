@@ -8,6 +8,7 @@
 #include "devices/ui/devices_windows.h"
 #include "labels/ui/labels_windows.h"
 #include "registers/ui/registers_windows.h"
+#include "sales/ui/sales_windows.h"
 #include "stock/ui/stock_windows.h"
 #include "treatment/ui/treatment_windows.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
     AddAppWindows(registry);
     AddRegistersWindows(registry);
     AddTreatmentWindows(registry);
+    AddSalesWindows(registry);
     AddDevicesWindows(registry);
     AddStockWindows(registry);
     AddLabelsWindows(registry);

@@ -5,15 +5,17 @@
 namespace velmora {
 
 TicketKind VisitTicketKind() {
-    return {QStringLiteral("1"),       QStringLiteral("maker"),
-            QStringLiteral("mak_no"),  QStringLiteral("mak_name"),
-            QStringLiteral("mak_com"), QString::fromUtf8(" ขาดข้อมูลแพทย์...")};
+    return {QStringLiteral("1"),          QStringLiteral("maker"),
+            QStringLiteral("mak_no"),     QStringLiteral("mak_name"),
+            QStringLiteral("mak_com"),    QString::fromUtf8(" ขาดข้อมูลแพทย์..."),
+            QStringLiteral("cust_animal")};
 }
 
 TicketKind CounterSaleTicketKind() {
     return {QStringLiteral("2"),        QStringLiteral("sale"),
             QStringLiteral("sale_no"),  QStringLiteral("sale_name"),
-            QStringLiteral("sale_com"), QString::fromUtf8(" ขาดข้อมูลพนักงาน...")};
+            QStringLiteral("sale_com"), QString::fromUtf8(" ขาดข้อมูลพนักงาน..."),
+            QStringLiteral("customer")};
 }
 
 TaxSystem TicketSettings::taxSystem() const {

@@ -20,6 +20,7 @@ struct TicketKind {
     QString sellerNameColumn;       // mak_name / sale_name
     QString sellerCommissionColumn; // mak_com / sale_com
     QString missingSellerMessage;   // shown when the seller drop-down is empty
+    QString buyerTable;             // cust_animal (animals) or customer
 };
 
 // The treatment visit: an animal examined by a doctor of the `maker` register.

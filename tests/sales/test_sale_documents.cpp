@@ -113,7 +113,7 @@ void TestSaleDocuments::readsTheSaleItsCustomerAndTheSettings() {
                         {{QStringLiteral("line4"), line4}}));
     // The customer has since moved and changed the shop's name: the sale
     // keeps the name it was made out to, the address is the register's now.
-    QVERIFY(InsertCustomer(clinic, QStringLiteral("C001"), QStringLiteral("ร้านใหม่"),
+    QVERIFY(InsertCustomer(clinic, QStringLiteral("C001"), QStringLiteral("ร้านใหม่"), QString(),
                            {{QStringLiteral("cust_add1"), QStringLiteral("88/8 ถ.ช้างคลาน")},
                             {QStringLiteral("cust_add2"), QStringLiteral(" ")},
                             {QStringLiteral("cust_add4"), QStringLiteral("เชียงใหม่")},

@@ -17,6 +17,21 @@ QVariantMap With(QVariantMap row, const QVariantMap& values) {
 
 const QString kNone(QLatin1String(""));
 
+// A buyer of either register, animal or customer: the columns both keep,
+// a cash payment term and empty details.
+QVariantMap BuyerRow(const QString& code, const QString& name, const QString& owner,
+                     const QString& card) {
+    QVariantMap row = {{QStringLiteral("cust_no"), code},
+                       {QStringLiteral("cust_name"), name},
+                       {QStringLiteral("cust_owner"), owner},
+                       {QStringLiteral("cust_cre"), QStringLiteral("สด")},
+                       {QStringLiteral("cust_card"), card}};
+    for (const char* column : {"cust_birth", "cust_sex", "cust_blood", "cust_wght", "cust_tall",
+                               "cust_hps", "cust_add1", "cust_add2", "cust_add4", "cust_tel"})
+        row.insert(QString::fromLatin1(column), kNone);
+    return row;
+}
+
 } // namespace
 
 bool SetTaxSystem(TempClinic& clinic, const QString& fPer1) {
@@ -26,28 +41,14 @@ bool SetTaxSystem(TempClinic& clinic, const QString& fPer1) {
 
 bool InsertAnimal(TempClinic& clinic, const QString& code, const QString& name,
                   const QString& owner, const QVariantMap& values) {
-    QVariantMap row = {{QStringLiteral("cust_no"), code},
-                       {QStringLiteral("cust_name"), name},
-                       {QStringLiteral("cust_owner"), owner},
-                       {QStringLiteral("cust_cre"), QStringLiteral("สด")},
-                       {QStringLiteral("cust_card"), kNone}};
-    for (const char* column : {"cust_birth", "cust_sex", "cust_blood", "cust_wght", "cust_tall",
-                               "cust_hps", "cust_add1", "cust_add2", "cust_add4", "cust_tel"})
-        row.insert(QString::fromLatin1(column), kNone);
-    return InsertRow(clinic, QStringLiteral("cust_animal"), With(row, values));
+    return InsertRow(clinic, QStringLiteral("cust_animal"),
+                     With(BuyerRow(code, name, owner, kNone), values));
 }
 
 bool InsertCustomer(TempClinic& clinic, const QString& code, const QString& name,
-                    const QVariantMap& values) {
-    QVariantMap row = {{QStringLiteral("cust_no"), code},
-                       {QStringLiteral("cust_name"), name},
-                       {QStringLiteral("cust_cre"), QStringLiteral("สด")},
-                       {QStringLiteral("cust_card"), kNone}};
-    for (const char* column :
-         {"cust_birth", "cust_sex", "cust_blood", "cust_wght", "cust_tall", "cust_hps", "cust_add1",
-          "cust_add2", "cust_add4", "cust_zip", "cust_tel"})
-        row.insert(QString::fromLatin1(column), kNone);
-    return InsertRow(clinic, QStringLiteral("customer"), With(row, values));
+                    const QString& card, const QVariantMap& values) {
+    return InsertRow(clinic, QStringLiteral("customer"),
+                     With(BuyerRow(code, name, kNone, card), values));
 }
 
 bool InsertDoctor(TempClinic& clinic, const QString& code, const QString& name, double commission) {

@@ -18,10 +18,10 @@ bool SetTaxSystem(TempClinic& clinic, const QString& fPer1);
 // details; `values` replace any column.
 bool InsertAnimal(TempClinic& clinic, const QString& code, const QString& name,
                   const QString& owner, const QVariantMap& values = {});
-// A customer of the register (the counter sale's buyer) with a cash payment
-// term and empty details; `values` replace any column.
+// A customer of the register with its identity number, a cash payment term
+// and empty details; `values` replace any column.
 bool InsertCustomer(TempClinic& clinic, const QString& code, const QString& name,
-                    const QVariantMap& values = {});
+                    const QString& card, const QVariantMap& values = {});
 bool InsertDoctor(TempClinic& clinic, const QString& code, const QString& name,
                   double commission = 0);
 bool InsertEmployee(TempClinic& clinic, const QString& code, const QString& name,

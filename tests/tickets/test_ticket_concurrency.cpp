@@ -1,5 +1,6 @@
 // Several computers on one database file: processes of ticket_worker save
-// visits and dispense the last units of a lot at the same time.
+// visits and counter sales and dispense the last units of a lot at the same
+// time.
 
 #include "support/product_rows.h"
 #include "support/temp_clinic.h"
@@ -24,12 +25,14 @@ struct Tally {
     int locked = 0;
 };
 
-// Runs the workers side by side and adds up what they report.
-bool RunWorkers(const QStringList& arguments, Tally* tally, QString* problem) {
+// Runs one worker a list of arguments, side by side, and adds up what they
+// report; `tallies` gets each worker's own.
+bool RunWorkers(const QList<QStringList>& arguments, Tally* tally, QString* problem,
+                QList<Tally>* tallies = nullptr) {
     std::vector<std::unique_ptr<QProcess>> workers;
-    for (int i = 0; i < kProcesses; ++i) {
+    for (const QStringList& a : arguments) {
         workers.push_back(std::make_unique<QProcess>());
-        workers.back()->start(QStringLiteral(TICKET_WORKER), arguments);
+        workers.back()->start(QStringLiteral(TICKET_WORKER), a);
     }
     static const QRegularExpression report(
         QStringLiteral("saved (\\d+) refused (\\d+) locked (\\d+)"));
@@ -45,11 +48,33 @@ bool RunWorkers(const QStringList& arguments, Tally* tally, QString* problem) {
             *problem = QStringLiteral("no report");
             return false;
         }
-        tally->saved += m.captured(1).toInt();
-        tally->refused += m.captured(2).toInt();
-        tally->locked += m.captured(3).toInt();
+        const Tally one{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+        tally->saved += one.saved;
+        tally->refused += one.refused;
+        tally->locked += one.locked;
+        if (tallies)
+            tallies->append(one);
     }
     return true;
+}
+
+// The same arguments for every worker.
+QList<QStringList> Alike(const QStringList& arguments) {
+    return QList<QStringList>(kProcesses, arguments);
+}
+
+// Every number of the series drawn once, 000001 up to the count of tickets,
+// and the counter holding the last.
+void CheckConsecutive(TempClinic& clinic, int saved) {
+    QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), saved);
+    QVERIFY2(saved > 0, "nothing saved");
+    QCOMPARE(clinic.scalar(QStringLiteral("select count(distinct serv_no) from service")).toInt(),
+             saved);
+    QCOMPARE(clinic.scalar(QStringLiteral("select min(serv_no) from service")).toString(),
+             QStringLiteral("CLN01000001"));
+    const QString last = QStringLiteral("CLN01%1").arg(saved, 6, 10, QLatin1Char('0'));
+    QCOMPARE(clinic.scalar(QStringLiteral("select max(serv_no) from service")).toString(), last);
+    QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), last);
 }
 
 } // namespace
@@ -58,6 +83,7 @@ class TestTicketConcurrency : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void visitNumbersAreDistinctAndConsecutive();
+    void visitsAndSalesDrawFromOneSeries();
     void aLotIsNeverOverdrawn();
 };
 
@@ -69,26 +95,55 @@ void TestTicketConcurrency::visitNumbersAreDistinctAndConsecutive() {
     const int perProcess = 200;
     Tally tally;
     QString problem;
-    QVERIFY2(
-        RunWorkers({clinic.databaseFile(), QStringLiteral("visits"), QString::number(perProcess)},
-                   &tally, &problem),
-        qPrintable(problem));
+    QVERIFY2(RunWorkers(Alike({clinic.databaseFile(), QStringLiteral("visits"),
+                               QString::number(perProcess)}),
+                        &tally, &problem),
+             qPrintable(problem));
     QString error;
     QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
     QCOMPARE(tally.saved + tally.locked, kProcesses * perProcess);
-    const int saved = clinic.scalar(QStringLiteral("select count(*) from service")).toInt();
-    QCOMPARE(saved, tally.saved);
-    QVERIFY2(tally.saved > 0, "no visit saved");
-    QCOMPARE(clinic.scalar(QStringLiteral("select count(distinct serv_no) from service")).toInt(),
-             saved);
-    // Consecutive: the numbers are exactly 000001 .. the count, and the counter holds the last.
-    QCOMPARE(clinic.scalar(QStringLiteral("select min(serv_no) from service")).toString(),
-             QStringLiteral("CLN01000001"));
-    const QString last = QStringLiteral("CLN01%1").arg(saved, 6, 10, QLatin1Char('0'));
-    QCOMPARE(clinic.scalar(QStringLiteral("select max(serv_no) from service")).toString(), last);
-    QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), last);
+    CheckConsecutive(clinic, tally.saved);
     // With a generous wait every save gets its turn.
     QCOMPARE(tally.locked, 0);
+}
+
+void TestTicketConcurrency::visitsAndSalesDrawFromOneSeries() {
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    QVERIFY(clinic.exec(QStringLiteral("update que set que_srv_n = 'CLN01000000'")));
+    clinic.db.close();
+    const int perProcess = 150;
+    // Half the computers at the examination desk, half at the counter.
+    QList<QStringList> arguments;
+    for (int i = 0; i < kProcesses; ++i)
+        arguments << QStringList{clinic.databaseFile(),
+                                 i % 2 == 0 ? QStringLiteral("visits") : QStringLiteral("sales"),
+                                 QString::number(perProcess)};
+    Tally tally;
+    QList<Tally> each;
+    QString problem;
+    QVERIFY2(RunWorkers(arguments, &tally, &problem, &each), qPrintable(problem));
+    QString error;
+    QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
+    QCOMPARE(tally.locked, 0);
+    QCOMPARE(tally.saved, kProcesses * perProcess);
+    CheckConsecutive(clinic, tally.saved);
+    // Each kind as many as its computers saved, under its own type.
+    int visits = 0;
+    for (int i = 0; i < each.size(); i += 2)
+        visits += each.at(i).saved;
+    QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from service where type_business = '1'"))
+                 .toInt(),
+             visits);
+    QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from service where type_business = '2'"))
+                 .toInt(),
+             tally.saved - visits);
+    // Sales are billed by customer code: the key carries it.
+    QCOMPARE(clinic
+                 .scalar(QStringLiteral("select count(*) from service where type_business = '2' "
+                                        "and pbill <> '67061' || cust_no"))
+                 .toInt(),
+             0);
 }
 
 void TestTicketConcurrency::aLotIsNeverOverdrawn() {
@@ -104,11 +159,11 @@ void TestTicketConcurrency::aLotIsNeverOverdrawn() {
     const int perProcess = 40; // 160 asked for, 100 available
     Tally tally;
     QString problem;
-    QVERIFY2(
-        RunWorkers({clinic.databaseFile(), QStringLiteral("dispense"), QString::number(perProcess),
-                    QStringLiteral("CLN01000001"), QStringLiteral("AMX"), QStringLiteral("L1")},
-                   &tally, &problem),
-        qPrintable(problem));
+    QVERIFY2(RunWorkers(Alike({clinic.databaseFile(), QStringLiteral("dispense"),
+                               QString::number(perProcess), QStringLiteral("CLN01000001"),
+                               QStringLiteral("AMX"), QStringLiteral("L1")}),
+                        &tally, &problem),
+             qPrintable(problem));
     QString error;
     QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
     QCOMPARE(tally.locked, 0);

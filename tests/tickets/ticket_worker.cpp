@@ -1,7 +1,8 @@
 // One computer of a busy clinic, for the concurrency test: saves visits or
-// dispenses one unit at a time on a shared database file and prints what
-// happened as "saved N refused N locked N".
+// counter sales, or dispenses one unit at a time, on a shared database file
+// and prints what happened as "saved N refused N locked N".
 //   ticket_worker DATABASE visits COUNT
+//   ticket_worker DATABASE sales COUNT
 //   ticket_worker DATABASE dispense COUNT VISIT PRODUCT LOT
 
 #include "data/database.h"
@@ -32,16 +33,18 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    TicketPosting posting(db, VisitTicketKind(), settings);
+    const QString mode = args.at(2);
+    const bool sales = mode == QLatin1String("sales");
+    TicketPosting posting(db, sales ? CounterSaleTicketKind() : VisitTicketKind(), settings);
     const int count = args.at(3).toInt();
     int saved = 0, refused = 0, locked = 0;
     for (int i = 0; i < count; ++i) {
         PostingResult r;
-        if (args.at(2) == QLatin1String("visits")) {
+        if (mode == QLatin1String("visits") || sales) {
             TicketHeader h;
             h.date = QStringLiteral("15/06/2567");
             h.custNo = QStringLiteral("W%1").arg(QCoreApplication::applicationPid());
-            h.seller = QStringLiteral("D");
+            h.seller = sales ? QStringLiteral("E") : QStringLiteral("D");
             r = posting.saveHeader(true, h);
         } else if (args.size() >= 7) {
             TicketLine line;

@@ -80,12 +80,6 @@ void RefuseWrites(TempClinic& clinic, const QString& table, const QString& what)
                             .arg(table, what)));
 }
 
-void ClickLine(QWidget* window, int row) {
-    auto* grid = Child<QTableWidget>(window, "linesTable");
-    const QRect cell = grid->visualItemRect(grid->item(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
 } // namespace
 
 class TestVisitSidePages : public QObject {

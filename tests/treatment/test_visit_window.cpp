@@ -28,31 +28,6 @@ QString Today() {
     return DateToThaiText(QDate::currentDate());
 }
 
-// The texts of one column of the lines grid.
-QStringList GridColumn(QWidget* window, int column) {
-    auto* grid = Child<QTableWidget>(window, "linesTable");
-    QStringList texts;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        texts << grid->item(r, column)->text();
-    return texts;
-}
-
-// Every voucher number the navigator reaches, from the first.
-QStringList Browsed(QWidget* window) {
-    QString before;
-    while (ShownNumber(window) != before) {
-        before = ShownNumber(window);
-        ClickButton(window, QStringLiteral("previousButton"));
-    }
-    QStringList shown = {ShownNumber(window)};
-    for (;;) {
-        ClickButton(window, QStringLiteral("nextButton"));
-        if (ShownNumber(window) == shown.last())
-            return shown;
-        shown << ShownNumber(window);
-    }
-}
-
 } // namespace
 
 class TestVisitWindow : public QObject {

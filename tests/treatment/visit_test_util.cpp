@@ -45,17 +45,4 @@ std::unique_ptr<VisitWindow> OpenVisitWindow(TempClinic& clinic) {
     return window;
 }
 
-QString ShownNumber(QWidget* window) {
-    return Child<QLineEdit>(window, "voucherEdit")->text();
-}
-
-void AddLine(QWidget* window, const QString& code, const QString& qty) {
-    QVERIFY(ClickButton(window, QStringLiteral("addLineButton")));
-    auto* search = Child<QLineEdit>(window, "productSearchEdit");
-    TypeText(search, code);
-    PressEnter(search);
-    TypeText(Child<QLineEdit>(window, "quantityEdit"), qty);
-    QVERIFY(ClickButton(window, QStringLiteral("saveLineButton")));
-}
-
 } // namespace velmora::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/temp_clinic.h"
+#include "support/ticket_window_input.h"
 #include "treatment/ui/visit_window.h"
 
 #include <QString>
@@ -19,12 +20,5 @@ void SeedVisits(TempClinic& clinic, const QStringList& numbers);
 
 // A visit window over the clinic, shown.
 std::unique_ptr<VisitWindow> OpenVisitWindow(TempClinic& clinic);
-
-// The voucher number the window shows.
-QString ShownNumber(QWidget* window);
-
-// Adds a line through the line panel: the product found by its code, the
-// quantity typed, saved. The panel stays open when the save is refused.
-void AddLine(QWidget* window, const QString& code, const QString& qty);
 
 } // namespace velmora::test

@@ -60,8 +60,9 @@ void TicketButtonBar::apply(const TicketButtonStates& s) {
     m_cancel->setEnabled(s.cancel);
     m_save->setEnabled(s.save);
     m_close->setEnabled(s.close);
-    // Pages and the print follow browsing, as search does.
-    m_print->setEnabled(m_printReady && s.search);
+    // Pages and the print follow browsing, as search does; a voucher prints
+    // for a ticket shown, never for an empty set.
+    m_print->setEnabled(m_printReady && s.search && s.lineButtonsVisible);
     for (const auto& [button, ready] : m_pages)
         button->setEnabled(ready && s.search);
 }

@@ -7,6 +7,9 @@
 class QAbstractItemModel;
 class QBoxLayout;
 class QEvent;
+class QGridLayout;
+class QImage;
+class QLabel;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -26,5 +29,15 @@ QPushButton* AddLeaveButton(QBoxLayout* layout, const QString& caption, const QS
 
 // A narrow button beside a box ("...", "?", ">>", "R").
 QPushButton* MakeSmallButton(const QString& caption, const QString& objectName, QWidget* parent);
+
+// The picture fitted into the label, keeping its shape; an empty label for a
+// null image (a picture file that would not load).
+void ShowScaledPicture(QLabel* label, const QImage& image);
+
+// A caption and its box in a ticket header laid out in caption/box pairs of
+// three grid columns each: `pair` counts the pairs from the left, `beside`
+// stands at the box's right (a search button) and the box spans `span` pairs.
+void AddCaptionedBox(QGridLayout* grid, int row, int pair, const QString& caption, QWidget* box,
+                     QWidget* beside = nullptr, int span = 1);
 
 } // namespace velmora

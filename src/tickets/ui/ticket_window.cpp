@@ -4,6 +4,10 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "devices/cash_drawer.h"
+#include "print/ui/report_preview.h"
+#include "tickets/ui/cash_page.h"
+#include "tickets/ui/drug_label_panel.h"
 #include "tickets/ui/ticket_button_bar.h"
 #include "tickets/ui/ticket_line_panel.h"
 #include "tickets/ui/ticket_lines_grid.h"
@@ -14,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -246,6 +251,7 @@ void TicketWindow::showEmpty() {
     m_grid->setLines({});
     m_totals = TicketTotals();
     m_totalsBar->clear();
+    totalsChanged(m_totals);
 }
 
 void TicketWindow::showCurrent() {
@@ -284,6 +290,7 @@ void TicketWindow::showCurrent() {
         m_totals = ComputeTicketTotals(lines, m_settings.taxSystem(), header.discount);
         m_totalsBar->showTotals(m_totals);
         m_totalsBar->setDiscount(header.discount);
+        totalsChanged(m_totals);
         break;
     }
     applyStates();
@@ -299,8 +306,11 @@ void TicketWindow::applyStates() {
     for (QPushButton* b : {m_addLine, m_editLine, m_deleteLine})
         b->setEnabled(s.lines);
     m_grid->setEnabled(s.lines || !s.lineButtonsVisible || m_panelOpen);
-    // Enabled by the window that has the drug-label panel (applyOwnStates).
-    m_totalsBar->labelsButton()->setEnabled(false);
+    // The side pages work on the ticket shown while browsing.
+    const bool ticketShown = s.lines && s.lineButtonsVisible;
+    m_totalsBar->labelsButton()->setEnabled(m_labelPanel && ticketShown);
+    if (m_cashTrigger)
+        m_cashTrigger->setEnabled(ticketShown);
     QList<QWidget*> boxes = {m_date, m_seller, m_totalsBar->discountEdit()};
     boxes << writableBoxes();
     SetBoxesWritable(boxes, s.headerWritable);
@@ -532,6 +542,93 @@ void TicketWindow::openVoucherNumbers() {
         return;
     showPage(m_voucherPage);
     m_voucherPage->start(m_browser.keys(), m_browser.index(), m_settings.head());
+}
+
+void TicketWindow::addCashPage(QPushButton* trigger) {
+    m_cashPage = new CashPage(m_ctx, m_pages);
+    m_pages->addWidget(m_cashPage);
+    m_cashTrigger = trigger;
+    connect(trigger, &QPushButton::clicked, this, &TicketWindow::openCash);
+    connect(m_cashPage, &CashPage::finished, this, &TicketWindow::showMainPage);
+}
+
+void TicketWindow::addDrugLabels(const QString& source) {
+    m_labelPanel = new DrugLabelPanel(m_ctx, source, m_upper);
+    m_upper->addWidget(m_labelPanel);
+    connect(m_totalsBar->labelsButton(), &QPushButton::clicked, this, &TicketWindow::openLabels);
+    connect(m_labelPanel, &DrugLabelPanel::closeRequested, this, &TicketWindow::closePanel);
+    connect(m_grid, &QTableWidget::cellClicked, this, &TicketWindow::lineClicked);
+}
+
+void TicketWindow::addVoucherPrint() {
+    m_bar->setPrintReady(true);
+    connect(m_bar->print(), &QPushButton::clicked, this, &TicketWindow::printVoucher);
+}
+
+void TicketWindow::openCash() {
+    if (m_mode != TicketMode::Normal || m_shown.servNo.isEmpty())
+        return;
+    showPage(m_cashPage);
+    m_cashPage->start(m_totals.total, m_settings.comPort);
+}
+
+void TicketWindow::openLabels() {
+    if (m_mode != TicketMode::Normal || m_shown.servNo.isEmpty())
+        return;
+    showPanel(m_labelPanel);
+    m_labelPanel->start(m_settings.labelTop, m_settings.labelLeft);
+}
+
+void TicketWindow::lineClicked(int row) {
+    if (row < 0 || row >= lines().size())
+        return;
+    const TicketLine& line = lines().at(row);
+    m_labelPanel->selectLine({labelSubject(), line.code, line.name});
+}
+
+void TicketWindow::printVoucher() {
+    if (m_mode != TicketMode::Normal || m_shown.servNo.isEmpty())
+        return;
+    // The settings afresh: a layout chosen meanwhile prints at once.
+    TicketSettings settings;
+    QString error;
+    if (!LoadTicketSettings(m_ctx.db, &settings, &error)) {
+        m_ctx.dialogs.error(error);
+        return;
+    }
+    // The drawer opens for the money whatever prints; a fault is shown and
+    // printing goes on.
+    if (const std::optional<QString> drawer =
+            KickCashDrawer(settings.comPort, m_ctx.local.serialPorts))
+        m_ctx.dialogs.warning(*drawer);
+    const std::optional<ReportDocument> document = voucherDocument(settings);
+    if (!document)
+        return;
+    if (m_preview)
+        m_preview(*document);
+    else
+        ShowReportPreview(*document, this, &m_ctx.dialogs);
+}
+
+bool TicketWindow::receiptRead(bool ok, bool found, const QString& error) {
+    if (!ok) {
+        m_ctx.dialogs.error(error);
+        return false;
+    }
+    if (!found) { // deleted on another computer meanwhile
+        m_ctx.dialogs.warning(QStringLiteral("ไม่พบข้อมูล"));
+        return false;
+    }
+    return true;
+}
+
+TicketWindow::ReceiptWindowParts TicketWindow::receiptWindowParts() const {
+    ReceiptWindowParts parts;
+    parts.totals = m_totals;
+    parts.logoPath = QDir(m_ctx.workingFolder).filePath(QStringLiteral("logo.bmp"));
+    parts.dataLogoPath = m_ctx.session.dataFile(QStringLiteral("logo.bmp"));
+    parts.slipPaper = m_ctx.local.slipOnLetter ? SlipPaper::Letter : SlipPaper::Roll;
+    return parts;
 }
 
 } // namespace velmora

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "print/page_setup.h"
+#include "print/report_document.h"
+#include "tickets/drug_label_selection.h"
 #include "tickets/ticket_posting.h"
 #include "tickets/ticket_store.h"
 #include "tickets/ticket_totals.h"
@@ -9,7 +12,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QHBoxLayout;
@@ -20,6 +25,8 @@ class QStackedWidget;
 namespace velmora {
 
 struct AppContext;
+class CashPage;
+class DrugLabelPanel;
 class TicketButtonBar;
 class TicketLinePanel;
 class TicketLinesGrid;
@@ -58,6 +65,10 @@ public:
     const TicketHeader& shownHeader() const { return m_shown; }
     const QList<TicketLine>& lines() const;
     const TicketTotals& totals() const { return m_totals; }
+
+    using PreviewFn = std::function<void(const ReportDocument&)>;
+    // Where the voucher goes: the modal preview by default; tests catch the document.
+    void setPreview(PreviewFn preview) { m_preview = std::move(preview); }
 
     static const QString kTempNumber;
     // Shown when the ticket on screen was deleted on another computer.
@@ -102,6 +113,16 @@ protected:
     // the subclass wrote to it.
     void reloadShown();
 
+    // The side pages every ticket has, each switched on by the subclass
+    // once: the cash page over the shown total, opened by `trigger` wherever
+    // the subclass put it; the drug-label panel, handing `source` to the
+    // sheet and labelSubject() with each line clicked; the voucher print,
+    // which re-reads the settings, opens the cash drawer and previews
+    // voucherDocument(). Each works on the ticket shown while browsing.
+    void addCashPage(QPushButton* trigger);
+    void addDrugLabels(const QString& source);
+    void addVoucherPrint();
+
     // The due date from the date and the payment term, while entering a
     // valid date.
     void recomputeDueDate();
@@ -124,8 +145,40 @@ protected:
     virtual void editStarted() {}
     // Cancel is pressed while one of the subclass's pages is shown.
     virtual void cancelPages() {}
+    // The totals were computed for the shown ticket, or zeroed.
+    virtual void totalsChanged(const TicketTotals& totals) { Q_UNUSED(totals); }
+    // Whom the drug labels of a clicked line are for.
+    virtual DrugLabelSubject labelSubject() const { return {}; }
+    // The shown ticket's voucher in the layout `settings` (read afresh)
+    // choose; nothing when that layout prints nothing or the ticket cannot
+    // be read (after its message).
+    virtual std::optional<ReportDocument> voucherDocument(const TicketSettings& settings) {
+        Q_UNUSED(settings);
+        return std::nullopt;
+    }
+
+    // For voucherDocument(): true when the shown ticket's receipt was read,
+    // else the reason is shown (the engine's text, or the ticket has gone).
+    bool receiptRead(bool ok, bool found, const QString& error);
+    // What a receipt takes from the window rather than the database: the
+    // totals as shown, the two logos and the slip paper of this computer.
+    template <typename Receipt> void addWindowParts(Receipt* receipt) const {
+        const ReceiptWindowParts parts = receiptWindowParts();
+        receipt->totals = parts.totals;
+        receipt->logoPath = parts.logoPath;
+        receipt->dataLogoPath = parts.dataLogoPath;
+        receipt->slipPaper = parts.slipPaper;
+    }
 
 private:
+    struct ReceiptWindowParts {
+        TicketTotals totals;
+        QString logoPath;     // logo.bmp beside the program
+        QString dataLogoPath; // logo.bmp in the data folder
+        SlipPaper slipPaper = SlipPaper::Roll;
+    };
+    ReceiptWindowParts receiptWindowParts() const;
+
     void open();
     void reloadSet(const QString& standOn);
     void showCurrent();
@@ -149,6 +202,11 @@ private:
     void openSearch();
     void searchBack();
     void openVoucherNumbers();
+
+    void openCash();
+    void openLabels();
+    void lineClicked(int row);
+    void printVoucher();
 
     void refuse(const QString& message);
     bool headerFromBoxes(TicketHeader* header);
@@ -190,6 +248,10 @@ private:
     TicketTotalsBar* m_totalsBar = nullptr;
     TicketSearchPage* m_searchPage = nullptr;
     VoucherNumberPage* m_voucherPage = nullptr;
+    CashPage* m_cashPage = nullptr;
+    QPushButton* m_cashTrigger = nullptr;
+    DrugLabelPanel* m_labelPanel = nullptr;
+    PreviewFn m_preview;
 };
 
 } // namespace velmora

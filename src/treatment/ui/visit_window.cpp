@@ -3,14 +3,9 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
-#include "devices/cash_drawer.h"
-#include "print/ui/report_preview.h"
 #include "tickets/ticket_types.h"
-#include "tickets/ui/cash_page.h"
-#include "tickets/ui/drug_label_panel.h"
 #include "tickets/ui/text_editor_page.h"
 #include "tickets/ui/ticket_button_bar.h"
-#include "tickets/ui/ticket_lines_grid.h"
 #include "tickets/ui/ticket_totals_bar.h"
 #include "tickets/ui/ticket_widgets.h"
 #include "treatment/appointment.h"
@@ -18,12 +13,10 @@
 #include "treatment/ui/appointment_page.h"
 #include "treatment/ui/disease_page.h"
 #include "treatment/ui/lab_page.h"
-#include "treatment/visit_animal.h"
 #include "treatment/visit_pictures.h"
 #include "treatment/visit_receipt.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,7 +74,8 @@ QPlainTextEdit* TextBox(const char* objectName, int maxLength, QWidget* parent) 
 } // namespace
 
 VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
-    : TicketWindow(ctx, VisitConfig(), parent) {
+    : TicketWindow(ctx, VisitConfig(), parent),
+      m_animal(QStringLiteral("animalCodeEdit"), QStringLiteral("animalNameEdit"), this) {
     sellerCombo()->setObjectName(QStringLiteral("doctorCombo"));
     reloadSellersButton()->setObjectName(QStringLiteral("reloadDoctorsButton"));
     setHeader(buildHeader());
@@ -89,10 +83,11 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     m_labButton = bar()->addPageButton(QStringLiteral("labButton"), QStringLiteral("ผลแลบ"), true);
     m_appointmentButton =
         bar()->addPageButton(QStringLiteral("appointmentButton"), QStringLiteral("นัดตรวจ"), true);
-    bar()->setPrintReady(true);
-    connect(bar()->print(), &QPushButton::clicked, this, &VisitWindow::printVoucher);
+    addVoucherPrint();
     m_cash = MakeButton(QStringLiteral("รับเงิน"), QStringLiteral("cashButton"), this);
     lineButtonsRow()->insertWidget(3, m_cash);
+    addCashPage(m_cash);
+    addDrugLabels(QStringLiteral("1"));
 
     m_animalPage = new AnimalSearchPage(ctx.db, ctx.dialogs, this);
     addPage(m_animalPage);
@@ -108,10 +103,6 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     addPage(m_labPage);
     m_appointmentPage = new AppointmentPage(ctx, this);
     addPage(m_appointmentPage);
-    m_cashPage = new CashPage(ctx, this);
-    addPage(m_cashPage);
-    m_labelPanel = new DrugLabelPanel(ctx, QStringLiteral("1"), this);
-    addPanel(m_labelPanel);
 
     connect(m_animalPage, &AnimalSearchPage::takeRequested, this, &VisitWindow::takeAnimal);
     connect(m_animalPage, &AnimalSearchPage::cancelRequested, this,
@@ -127,23 +118,12 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     connect(m_appointmentButton, &QPushButton::clicked, this, &VisitWindow::openAppointment);
     connect(m_appointmentPage, &AppointmentPage::saved, this, &VisitWindow::reloadShown);
     connect(m_appointmentPage, &AppointmentPage::backRequested, this, &VisitWindow::showMainPage);
-    connect(m_cash, &QPushButton::clicked, this, &VisitWindow::openCash);
-    connect(m_cashPage, &CashPage::finished, this, &VisitWindow::showMainPage);
-    connect(totalsBar()->labelsButton(), &QPushButton::clicked, this, &VisitWindow::openLabels);
-    connect(m_labelPanel, &DrugLabelPanel::closeRequested, this, &VisitWindow::closePanel);
-    connect(linesGrid(), &QTableWidget::cellClicked, this, &VisitWindow::lineClicked);
 
     // Enter walks the header to "?", where it opens the diseases; their page
     // hands the cursor on to the treatment box.
     MoveFocusOnEnter({dateEdit(), sellerCombo(), m_damage, m_diseaseButton});
     MoveFocusOnEnter({totalsBar()->discountEdit(), bar()->save()});
     applyStates();
-}
-
-QLineEdit* VisitWindow::displayBox(const char* objectName, int maxLength) {
-    QLineEdit* box = MakeLineEdit(QString::fromLatin1(objectName), this, maxLength);
-    box->setReadOnly(true);
-    return box;
 }
 
 QWidget* VisitWindow::buildHeader() {
@@ -156,23 +136,12 @@ QWidget* VisitWindow::buildHeader() {
     auto* grid = new QGridLayout;
     left->addLayout(grid);
 
-    m_code = displayBox("animalCodeEdit", 10);
-    m_name = displayBox("animalNameEdit", 80);
-    m_owner = displayBox("ownerEdit", 50);
-    m_birth = displayBox("birthEdit");
-    m_age = displayBox("ageEdit");
-    m_sex = displayBox("sexEdit");
-    m_blood = displayBox("bloodEdit");
-    m_weight = displayBox("weightEdit");
-    m_height = displayBox("heightEdit");
-    m_allergy = displayBox("allergyEdit");
-    m_address1 = displayBox("address1Edit");
-    m_address2 = displayBox("address2Edit");
-    m_province = displayBox("provinceEdit");
-    m_tel = displayBox("telEdit");
+    m_owner = MakeLineEdit(QStringLiteral("ownerEdit"), this, 50);
     m_damage = MakeLineEdit(QStringLiteral("damageEdit"), this, 100);
-    m_disease = displayBox("diseaseEdit", 100);
-    m_diseaseGroup = displayBox("diseaseGroupEdit", 2);
+    m_disease = MakeLineEdit(QStringLiteral("diseaseEdit"), this, 100);
+    m_diseaseGroup = MakeLineEdit(QStringLiteral("diseaseGroupEdit"), this, 2);
+    for (QLineEdit* box : {m_owner, m_disease, m_diseaseGroup})
+        box->setReadOnly(true);
     m_treatment = TextBox("treatmentEdit", kTreatmentLength, this);
     m_diagnosis = TextBox("diagnosisEdit", kDiagnosisLength, this);
     m_animalSearch =
@@ -185,37 +154,25 @@ QWidget* VisitWindow::buildHeader() {
         MakeSmallButton(QStringLiteral(">>"), QStringLiteral("diagnosisPageButton"), this);
 
     // Label, box (and button) in three column pairs.
-    auto put = [this, grid](int r, int c, const QString& caption, QWidget* box,
-                            QWidget* beside = nullptr, int span = 1) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
-        grid->addWidget(label, r, c * 3);
-        if (beside) {
-            auto* pair = new QHBoxLayout;
-            pair->addWidget(box, 1);
-            pair->addWidget(beside);
-            grid->addLayout(pair, r, c * 3 + 1, 1, span * 3 - 2);
-        } else {
-            grid->addWidget(box, r, c * 3 + 1, 1, span * 3 - 2);
-        }
-    };
+    auto put = [grid](int r, int c, const QString& caption, QWidget* box, QWidget* beside = nullptr,
+                      int span = 1) { AddCaptionedBox(grid, r, c, caption, box, beside, span); };
     put(0, 0, QStringLiteral("เลขที่ใบสำคัญ"), voucherEdit(), voucherSearchButton());
     put(0, 1, config().dateCaption, dateEdit());
-    put(1, 0, QStringLiteral("รหัสสัตว์"), m_code);
-    put(1, 1, QStringLiteral("ชื่อสัตว์"), m_name, m_animalSearch, 2);
+    put(1, 0, QStringLiteral("รหัสสัตว์"), m_animal.code());
+    put(1, 1, QStringLiteral("ชื่อสัตว์"), m_animal.name(), m_animalSearch, 2);
     put(2, 0, config().sellerCaption, sellerCombo(), reloadSellersButton(), 2);
     put(2, 2, QStringLiteral("ชื่อเจ้าของ"), m_owner);
-    put(3, 0, QStringLiteral("วดป.เกิด"), m_birth);
-    put(3, 1, QStringLiteral("อายุ"), m_age);
-    put(3, 2, QStringLiteral("เพศ"), m_sex);
-    put(4, 0, QStringLiteral("หมู่โลหิต"), m_blood);
-    put(4, 1, QStringLiteral("น้ำหนัก"), m_weight);
-    put(4, 2, QStringLiteral("ส่วนสูง"), m_height);
-    put(5, 0, QStringLiteral("แพ้ยา"), m_allergy, nullptr, 2);
-    put(5, 2, QStringLiteral("โทร"), m_tel);
-    put(6, 0, QStringLiteral("ที่อยู่"), m_address1, nullptr, 2);
-    put(6, 2, QStringLiteral("จังหวัด"), m_province);
-    grid->addWidget(m_address2, 7, 1, 1, 4);
+    put(3, 0, QStringLiteral("วดป.เกิด"), m_animal.birth());
+    put(3, 1, QStringLiteral("อายุ"), m_animal.age());
+    put(3, 2, QStringLiteral("เพศ"), m_animal.sex());
+    put(4, 0, QStringLiteral("หมู่โลหิต"), m_animal.blood());
+    put(4, 1, QStringLiteral("น้ำหนัก"), m_animal.weight());
+    put(4, 2, QStringLiteral("ส่วนสูง"), m_animal.height());
+    put(5, 0, QStringLiteral("แพ้ยา"), m_animal.allergy(), nullptr, 2);
+    put(5, 2, QStringLiteral("โทร"), m_animal.tel());
+    put(6, 0, QStringLiteral("ที่อยู่"), m_animal.address1(), nullptr, 2);
+    put(6, 2, QStringLiteral("จังหวัด"), m_animal.province());
+    grid->addWidget(m_animal.address2(), 7, 1, 1, 4);
     put(8, 0, QStringLiteral("อาการที่รับแจ้ง"), m_damage, nullptr, 3);
     put(9, 0, QStringLiteral("ป่วยเป็นโรค"), m_disease, m_diseaseButton, 2);
     put(9, 2, QStringLiteral("กลุ่มโรค"), m_diseaseGroup);
@@ -264,22 +221,15 @@ void VisitWindow::opened() {
 }
 
 void VisitWindow::showPicture(const QImage& image) {
-    if (image.isNull()) {
-        m_picture->clear();
-        return;
-    }
-    m_picture->setPixmap(QPixmap::fromImage(image.scaled(
-        m_picture->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ShowScaledPicture(m_picture, image);
 }
 
 void VisitWindow::clearHeader() {
-    for (QLineEdit* box :
-         {m_code, m_name, m_owner, m_birth, m_age, m_sex, m_blood, m_weight, m_height, m_allergy,
-          m_address1, m_address2, m_province, m_tel, m_damage, m_disease, m_diseaseGroup})
+    m_animal.clear();
+    for (QLineEdit* box : {m_owner, m_damage, m_disease, m_diseaseGroup})
         box->clear();
     m_treatment->clear();
     m_diagnosis->clear();
-    m_ageYears.clear();
     showPicture(m_clinicPicture);
 }
 
@@ -293,47 +243,17 @@ void VisitWindow::showHeader(const TicketHeader& header) {
 }
 
 void VisitWindow::showAnimal(const QString& code, const TicketHeader* stored) {
-    std::optional<VisitAnimal> animal;
-    QString error;
-    if (!ReadVisitAnimal(ctx().db, code, &animal, &error))
-        ctx().dialogs.error(error);
-    if (!animal) {
-        // An animal gone from the register: the visit still names it.
-        animal = VisitAnimal();
-        animal->code = code;
-        if (stored) {
-            animal->name = stored->custName;
-            animal->owner = stored->custOwner;
-        }
-    }
-    m_code->setText(animal->code);
-    m_name->setText(animal->name);
-    m_owner->setText(animal->owner);
-    m_birth->setText(animal->birth);
-    m_sex->setText(animal->sex);
-    m_blood->setText(animal->blood);
-    m_weight->setText(animal->weight);
-    m_height->setText(animal->height);
-    m_allergy->setText(animal->allergy);
-    m_address1->setText(animal->address1);
-    m_address2->setText(animal->address2);
-    m_province->setText(animal->province);
-    m_tel->setText(animal->tel);
+    const TicketBuyer animal =
+        m_animal.show(ctx().db, ctx().dialogs, config().kind.buyerTable, code, stored);
+    m_owner->setText(animal.owner);
     if (!stored)
-        creditEdit()->setText(animal->credit);
-    showAge(animal->birth);
-    showPicture(LoadVisitPicture(ctx().session, animal->code));
-}
-
-void VisitWindow::showAge(const QString& birth) {
-    const AnimalAge age = VisitAnimalAge(QDate::currentDate(), birth);
-    m_age->setText(age.yearsMonths);
-    m_ageYears = age.years;
+        creditEdit()->setText(animal.credit);
+    showPicture(LoadVisitPicture(ctx().session, animal.code));
 }
 
 void VisitWindow::fillHeader(TicketHeader* header) const {
-    header->custNo = m_code->text();
-    header->custName = m_name->text();
+    header->custNo = m_animal.code()->text();
+    header->custName = m_animal.name()->text();
     header->custOwner = m_owner->text();
     header->custCard = m_owner->text();
     header->damage = m_damage->text();
@@ -354,10 +274,8 @@ void VisitWindow::applyOwnStates(const TicketButtonStates& states) {
     m_diseaseButton->setEnabled(states.entryTools);
     // The side pages work on the visit shown while browsing.
     const bool visitShown = states.lines && states.lineButtonsVisible;
-    for (QPushButton* b : {m_labButton, m_appointmentButton, m_cash, totalsBar()->labelsButton()})
+    for (QPushButton* b : {m_labButton, m_appointmentButton})
         b->setEnabled(visitShown);
-    // A voucher prints for a visit shown, never for an empty set.
-    bar()->print()->setEnabled(bar()->print()->isEnabled() && states.lineButtonsVisible);
 }
 
 void VisitWindow::addStarted() {
@@ -392,10 +310,7 @@ void VisitWindow::takeAnimal() {
 
 void VisitWindow::cancelAnimalSearch() {
     showMainPage();
-    m_birth->clear();
-    m_age->clear();
-    m_sex->clear();
-    m_ageYears.clear();
+    m_animal.clearAge();
 }
 
 void VisitWindow::openDiseases() {
@@ -416,7 +331,7 @@ void VisitWindow::takeDisease() {
 
 void VisitWindow::openEditor(TextEditorPage* page, QPlainTextEdit* box) {
     showPage(page);
-    page->start(m_name->text(), box->toPlainText(), mode() != TicketMode::Normal);
+    page->start(m_animal.name()->text(), box->toPlainText(), mode() != TicketMode::Normal);
 }
 
 void VisitWindow::closeEditor(TextEditorPage* page, QPlainTextEdit* box) {
@@ -427,41 +342,18 @@ void VisitWindow::closeEditor(TextEditorPage* page, QPlainTextEdit* box) {
     box->setFocus(Qt::OtherFocusReason);
 }
 
-void VisitWindow::printVoucher() {
-    // The settings afresh: a layout chosen meanwhile prints at once.
-    TicketSettings settings;
-    QString error;
-    if (!LoadTicketSettings(ctx().db, &settings, &error)) {
-        ctx().dialogs.error(error);
-        return;
-    }
-    // The drawer opens for the money whatever prints; a fault is shown and
-    // printing goes on.
-    if (const std::optional<QString> drawer =
-            KickCashDrawer(settings.comPort, ctx().local.serialPorts))
-        ctx().dialogs.warning(*drawer);
+std::optional<ReportDocument> VisitWindow::voucherDocument(const TicketSettings& settings) {
     const std::optional<VisitReceiptLayout> layout = VisitReceiptLayoutOf(settings.paper1);
     if (!layout)
-        return;
+        return std::nullopt;
     VisitReceipt receipt;
     bool found = false;
-    if (!ReadVisitReceipt(ctx().db, shownHeader().servNo, &receipt, &found, &error)) {
-        ctx().dialogs.error(error);
-        return;
-    }
-    if (!found) { // deleted on another computer meanwhile
-        ctx().dialogs.warning(QStringLiteral("ไม่พบข้อมูล"));
-        return;
-    }
-    receipt.totals = totals(); // as shown
-    receipt.logoPath = QDir(ctx().workingFolder).filePath(QStringLiteral("logo.bmp"));
-    receipt.dataLogoPath = ctx().session.dataFile(QStringLiteral("logo.bmp"));
-    receipt.slipPaper = ctx().local.slipOnLetter ? SlipPaper::Letter : SlipPaper::Roll;
-    const ReportDocument document = VisitReceiptDocument(*layout, receipt);
-    if (m_preview)
-        m_preview(document);
-    else
-        ShowReportPreview(document, this, &ctx().dialogs);
+    QString error;
+    const bool ok = ReadVisitReceipt(ctx().db, shownHeader().servNo, &receipt, &found, &error);
+    if (!receiptRead(ok, found, error))
+        return std::nullopt;
+    addWindowParts(&receipt);
+    return VisitReceiptDocument(*layout, receipt);
 }
 
 ShownVisit VisitWindow::shownVisit() const {
@@ -469,8 +361,8 @@ ShownVisit VisitWindow::shownVisit() const {
     v.servNo = shownHeader().servNo;
     v.date = dateEdit()->text();
     v.doctor = sellerCombo()->currentText();
-    v.animalCode = m_code->text();
-    v.animalName = m_name->text();
+    v.animalCode = m_animal.code()->text();
+    v.animalName = m_animal.name()->text();
     v.owner = m_owner->text();
     return v;
 }
@@ -490,25 +382,8 @@ void VisitWindow::openAppointment() {
     m_appointmentPage->start(shownVisit(), {h.appDate, h.appTime, h.appFor});
 }
 
-void VisitWindow::openCash() {
-    if (mode() != TicketMode::Normal || shownHeader().servNo.isEmpty())
-        return;
-    showPage(m_cashPage);
-    m_cashPage->start(totals().total, settings().comPort);
-}
-
-void VisitWindow::openLabels() {
-    if (mode() != TicketMode::Normal || shownHeader().servNo.isEmpty())
-        return;
-    showPanel(m_labelPanel);
-    m_labelPanel->start(settings().labelTop, settings().labelLeft);
-}
-
-void VisitWindow::lineClicked(int row) {
-    if (row < 0 || row >= lines().size())
-        return;
-    const TicketLine& line = lines().at(row);
-    m_labelPanel->selectLine({{m_code->text(), m_name->text(), m_ageYears}, line.code, line.name});
+DrugLabelSubject VisitWindow::labelSubject() const {
+    return {m_animal.code()->text(), m_animal.name()->text(), m_animal.ageYears()};
 }
 
 } // namespace velmora

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "tickets/ui/ticket_buyer_boxes.h"
 #include "tickets/ui/ticket_window.h"
 #include "treatment/shown_visit.h"
 
 #include <QImage>
-
-#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -14,10 +13,7 @@ namespace velmora {
 
 class AnimalSearchPage;
 class AppointmentPage;
-class CashPage;
 class DiseasePage;
-class ReportDocument;
-class DrugLabelPanel;
 class LabPage;
 class TextEditorPage;
 
@@ -30,11 +26,7 @@ public:
     explicit VisitWindow(AppContext& ctx, QWidget* parent = nullptr);
 
     // The animal's age in whole years, for the drug labels.
-    QString ageYears() const { return m_ageYears; }
-
-    using PreviewFn = std::function<void(const ReportDocument&)>;
-    // Where the voucher goes: the modal preview by default; tests catch the document.
-    void setPreview(PreviewFn preview) { m_preview = std::move(preview); }
+    QString ageYears() const { return m_animal.ageYears(); }
 
 protected:
     void opened() override;
@@ -46,12 +38,12 @@ protected:
     void addStarted() override;
     void editStarted() override;
     void cancelPages() override;
+    DrugLabelSubject labelSubject() const override;
+    std::optional<ReportDocument> voucherDocument(const TicketSettings& settings) override;
 
 private:
     QWidget* buildHeader();
-    QLineEdit* displayBox(const char* objectName, int maxLength = 0);
     void showAnimal(const QString& code, const TicketHeader* stored);
-    void showAge(const QString& birth);
     void showPicture(const QImage& image);
     void openAnimalSearch();
     void takeAnimal();
@@ -60,29 +52,13 @@ private:
     void takeDisease();
     void openEditor(TextEditorPage* page, QPlainTextEdit* box);
     void closeEditor(TextEditorPage* page, QPlainTextEdit* box);
-    void printVoucher();
     // The side pages of the shown visit.
     ShownVisit shownVisit() const;
     void openLab();
     void openAppointment();
-    void openCash();
-    void openLabels();
-    void lineClicked(int row);
 
-    QLineEdit* m_code = nullptr;
-    QLineEdit* m_name = nullptr;
+    TicketBuyerBoxes m_animal;
     QLineEdit* m_owner = nullptr;
-    QLineEdit* m_birth = nullptr;
-    QLineEdit* m_age = nullptr;
-    QLineEdit* m_sex = nullptr;
-    QLineEdit* m_blood = nullptr;
-    QLineEdit* m_weight = nullptr;
-    QLineEdit* m_height = nullptr;
-    QLineEdit* m_allergy = nullptr;
-    QLineEdit* m_address1 = nullptr;
-    QLineEdit* m_address2 = nullptr;
-    QLineEdit* m_province = nullptr;
-    QLineEdit* m_tel = nullptr;
     QLineEdit* m_damage = nullptr;
     QLineEdit* m_disease = nullptr;
     QLineEdit* m_diseaseGroup = nullptr;
@@ -95,8 +71,6 @@ private:
     QPushButton* m_appointmentButton = nullptr;
     QLabel* m_picture = nullptr;
     QImage m_clinicPicture;
-    QString m_ageYears;
-    PreviewFn m_preview;
 
     AnimalSearchPage* m_animalPage = nullptr;
     DiseasePage* m_diseasePage = nullptr;
@@ -104,8 +78,6 @@ private:
     TextEditorPage* m_diagnosisPage = nullptr;
     LabPage* m_labPage = nullptr;
     AppointmentPage* m_appointmentPage = nullptr;
-    CashPage* m_cashPage = nullptr;
-    DrugLabelPanel* m_labelPanel = nullptr;
 };
 
 } // namespace velmora

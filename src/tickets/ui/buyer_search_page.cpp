@@ -1,4 +1,4 @@
-#include "treatment/ui/animal_search_page.h"
+#include "tickets/ui/buyer_search_page.h"
 
 #include "common/dialogs.h"
 #include "common/ui/widget_factory.h"
@@ -18,23 +18,21 @@
 
 namespace velmora {
 
-AnimalSearchPage::AnimalSearchPage(Database& db, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_search(db), m_dialogs(dialogs) {
-    setObjectName(QStringLiteral("animalSearchPage"));
+BuyerSearchPage::BuyerSearchPage(Database& db, Dialogs& dialogs, BuyerSearchConfig config,
+                                 QWidget* parent)
+    : QWidget(parent), m_search(db, std::move(config)), m_dialogs(dialogs) {
+    const BuyerSearchConfig& c = m_search.config();
+    const QString& prefix = c.objectPrefix;
+    setObjectName(prefix + QStringLiteral("SearchPage"));
     auto* layout = new QVBoxLayout(this);
 
     auto* group = new QGroupBox(QStringLiteral("ค้นหาโดย"), this);
-    group->setObjectName(QStringLiteral("animalSearchByGroup"));
+    group->setObjectName(prefix + QStringLiteral("SearchByGroup"));
     auto* kindsRow = new QHBoxLayout(group);
     m_kinds = new QButtonGroup(this);
-    const QList<std::pair<QString, QString>> kinds = {
-        {QStringLiteral("รหัส"), QStringLiteral("animalByCodeRadio")},
-        {QStringLiteral("ชื่อ"), QStringLiteral("animalByNameRadio")},
-        {QStringLiteral("ส่วนของชื่อ-สกุล"), QStringLiteral("animalByPartRadio")},
-        {QStringLiteral("เลขประชาชน"), QStringLiteral("animalByOwnerRadio")}};
-    for (int i = 0; i < kinds.size(); ++i) {
-        auto* radio = new QRadioButton(kinds.at(i).first, group);
-        radio->setObjectName(kinds.at(i).second);
+    for (int i = 0; i < c.kinds.size(); ++i) {
+        auto* radio = new QRadioButton(c.kinds.at(i).caption, group);
+        radio->setObjectName(c.kinds.at(i).objectName);
         m_kinds->addButton(radio, i);
         kindsRow->addWidget(radio);
     }
@@ -42,17 +40,16 @@ AnimalSearchPage::AnimalSearchPage(Database& db, Dialogs& dialogs, QWidget* pare
 
     auto* boxRow = new QHBoxLayout;
     m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("animalSearchLabel"));
-    m_text = MakeLineEdit(QStringLiteral("animalSearchEdit"), this, 100);
+    m_label->setObjectName(prefix + QStringLiteral("SearchLabel"));
+    m_text = MakeLineEdit(prefix + QStringLiteral("SearchEdit"), this, 100);
     m_label->setBuddy(m_text);
     boxRow->addWidget(m_label);
     boxRow->addWidget(m_text, 1);
     layout->addLayout(boxRow);
 
     auto* lists = new QHBoxLayout;
-    m_model = new TextRowsModel(
-        {QStringLiteral("รหัส"), QStringLiteral("ชื่อสัตว์"), QStringLiteral("ชื่อเจ้าของ")}, this);
-    m_list = MakeRowsView(QStringLiteral("animalsTable"), m_model, this);
+    m_model = new TextRowsModel(c.columnCaptions, this);
+    m_list = MakeRowsView(prefix + QStringLiteral("sTable"), m_model, this);
     lists->addWidget(m_list, 3);
     m_namesArea = new QWidget(this);
     auto* namesLayout = new QVBoxLayout(m_namesArea);
@@ -68,9 +65,9 @@ AnimalSearchPage::AnimalSearchPage(Database& db, Dialogs& dialogs, QWidget* pare
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = MakeButton(QStringLiteral("&ตกลง"), QStringLiteral("animalOkButton"), this, true);
+    auto* ok = MakeButton(QStringLiteral("&ตกลง"), prefix + QStringLiteral("OkButton"), this, true);
     auto* cancel =
-        MakeButton(QStringLiteral("ยกเ&ลิก"), QStringLiteral("animalCancelButton"), this, true);
+        MakeButton(QStringLiteral("ยกเ&ลิก"), prefix + QStringLiteral("CancelButton"), this, true);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -78,37 +75,38 @@ AnimalSearchPage::AnimalSearchPage(Database& db, Dialogs& dialogs, QWidget* pare
 
     m_text->installEventFilter(this);
     m_names->installEventFilter(this);
-    connect(m_kinds, &QButtonGroup::idClicked, this,
-            [this](int id) { choose(static_cast<AnimalSearchKind>(id)); });
+    connect(m_kinds, &QButtonGroup::idClicked, this, &BuyerSearchPage::choose);
     connect(m_list, &QTableView::clicked, this,
             [this](const QModelIndex& at) { m_text->setText(m_search.boxText(at.row())); });
     connect(m_names, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { pickName(item->text()); });
-    connect(ok, &QPushButton::clicked, this, &AnimalSearchPage::takeRequested);
-    connect(cancel, &QPushButton::clicked, this, &AnimalSearchPage::cancelRequested);
+    connect(ok, &QPushButton::clicked, this, &BuyerSearchPage::takeRequested);
+    connect(cancel, &QPushButton::clicked, this, &BuyerSearchPage::cancelRequested);
 }
 
-void AnimalSearchPage::start(AnimalSearchKind kind) {
-    if (QAbstractButton* radio = m_kinds->button(int(kind)))
+void BuyerSearchPage::start(int kind) {
+    if (QAbstractButton* radio = m_kinds->button(kind))
         radio->setChecked(true);
     choose(kind);
-    m_text->clear();
+    m_text->setText(m_search.config().fillBoxOnStart && !m_search.kind().partOfName
+                        ? m_search.boxText(currentRow())
+                        : QString());
     m_text->setFocus(Qt::OtherFocusReason);
 }
 
-void AnimalSearchPage::choose(AnimalSearchKind kind) {
+void BuyerSearchPage::choose(int kind) {
     QString error;
     if (!m_search.load(kind, &error))
         m_dialogs.error(error);
     QList<QStringList> rows;
     rows.reserve(m_search.rows().size());
-    for (const AnimalRow& r : m_search.rows())
-        rows.append({r.code, r.name, r.owner});
+    for (const BuyerRow& r : m_search.rows())
+        rows.append({r.code, r.name, r.third});
     m_model->setRows(std::move(rows));
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
-    m_label->setText(AnimalSearchLabel(kind));
-    const bool part = kind == AnimalSearchKind::PartOfName;
+    m_label->setText(m_search.kind().label);
+    const bool part = m_search.kind().partOfName;
     m_namesArea->setVisible(part);
     m_names->clear();
     if (part)
@@ -117,25 +115,25 @@ void AnimalSearchPage::choose(AnimalSearchKind kind) {
     m_text->setFocus(Qt::OtherFocusReason);
 }
 
-void AnimalSearchPage::standOn(int row) {
+void BuyerSearchPage::standOn(int row) {
     if (row < 0)
         return;
     m_list->selectRow(row);
     m_list->scrollTo(m_model->index(row, 0));
 }
 
-int AnimalSearchPage::currentRow() const {
+int BuyerSearchPage::currentRow() const {
     const QModelIndex at = m_list->currentIndex();
     return at.isValid() ? at.row() : -1;
 }
 
-QString AnimalSearchPage::currentCode() const {
+QString BuyerSearchPage::currentCode() const {
     return m_model->text(currentRow(), 0);
 }
 
-void AnimalSearchPage::find() {
+void BuyerSearchPage::find() {
     const QString text = m_text->text();
-    if (m_search.kind() == AnimalSearchKind::PartOfName) {
+    if (m_search.kind().partOfName) {
         QStringList names;
         QString error;
         if (!m_search.namesContaining(text, &names, &error))
@@ -160,12 +158,12 @@ void AnimalSearchPage::find() {
     m_ok->setFocus(Qt::OtherFocusReason);
 }
 
-void AnimalSearchPage::pickName(const QString& name) {
+void BuyerSearchPage::pickName(const QString& name) {
     m_text->setText(name);
     standOn(m_search.findName(name));
 }
 
-bool AnimalSearchPage::eventFilter(QObject* watched, QEvent* event) {
+bool BuyerSearchPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_text && IsEnterPress(event)) {
         find();
         return true;

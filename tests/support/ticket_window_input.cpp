@@ -1,0 +1,53 @@
+#include "support/ticket_window_input.h"
+
+#include "support/widget_input.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace velmora::test {
+
+QString ShownNumber(QWidget* window) {
+    return Child<QLineEdit>(window, "voucherEdit")->text();
+}
+
+QStringList Browsed(QWidget* window) {
+    QString before;
+    while (ShownNumber(window) != before) {
+        before = ShownNumber(window);
+        ClickButton(window, QStringLiteral("previousButton"));
+    }
+    QStringList shown = {ShownNumber(window)};
+    for (;;) {
+        ClickButton(window, QStringLiteral("nextButton"));
+        if (ShownNumber(window) == shown.last())
+            return shown;
+        shown << ShownNumber(window);
+    }
+}
+
+void AddLine(QWidget* window, const QString& code, const QString& qty) {
+    QVERIFY(ClickButton(window, QStringLiteral("addLineButton")));
+    auto* search = Child<QLineEdit>(window, "productSearchEdit");
+    TypeText(search, code);
+    PressEnter(search);
+    TypeText(Child<QLineEdit>(window, "quantityEdit"), qty);
+    QVERIFY(ClickButton(window, QStringLiteral("saveLineButton")));
+}
+
+QStringList GridColumn(QWidget* window, int column) {
+    auto* grid = Child<QTableWidget>(window, "linesTable");
+    QStringList texts;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        texts << grid->item(r, column)->text();
+    return texts;
+}
+
+void ClickLine(QWidget* window, int row) {
+    auto* grid = Child<QTableWidget>(window, "linesTable");
+    const QRect cell = grid->visualItemRect(grid->item(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace velmora::test
