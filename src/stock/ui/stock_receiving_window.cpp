@@ -287,7 +287,7 @@ void StockReceivingWindow::open() {
     m_pages->hide();
     m_toolbar->hide();
     QString error;
-    if (!LoadReceiptSettings(m_ctx.db, &m_settings, &error))
+    if (!LoadPurchaseSettings(m_ctx.db, &m_settings, &error))
         m_ctx.dialogs.error(error);
     m_ctx.session.document_mode = int(m_settings.mode);
     setWindowTitle(m_settings.caption());
