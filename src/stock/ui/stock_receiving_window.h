@@ -99,6 +99,7 @@ private:
 
     QStackedWidget* m_pages = nullptr;
     QWidget* m_mainPage = nullptr;
+    QWidget* m_headerPanel = nullptr;
     QWidget* m_toolbar = nullptr;
     SupplierSearchPage* m_supplierSearch = nullptr;
     ReceiptSearchPage* m_receiptSearch = nullptr;
