@@ -272,10 +272,14 @@ void VisitWindow::showPicture(const QImage& image) {
         m_picture->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+QList<QLineEdit*> VisitWindow::headerBoxes() const {
+    return {m_code,     m_name,   m_owner,  m_birth,   m_age,         m_sex,
+            m_blood,    m_weight, m_height, m_allergy, m_address1,    m_address2,
+            m_province, m_tel,    m_damage, m_disease, m_diseaseGroup};
+}
+
 void VisitWindow::clearHeader() {
-    for (QLineEdit* box :
-         {m_code, m_name, m_owner, m_birth, m_age, m_sex, m_blood, m_weight, m_height, m_allergy,
-          m_address1, m_address2, m_province, m_tel, m_damage, m_disease, m_diseaseGroup})
+    for (QLineEdit* box : headerBoxes())
         box->clear();
     m_treatment->clear();
     m_diagnosis->clear();
@@ -322,6 +326,9 @@ void VisitWindow::showAnimal(const QString& code, const TicketHeader* stored) {
     if (!stored)
         creditEdit()->setText(animal->credit);
     showAge(animal->birth);
+    // A long owner's name or address shows its beginning, not its end.
+    for (QLineEdit* box : headerBoxes())
+        box->setCursorPosition(0);
     showPicture(LoadVisitPicture(ctx().session, animal->code));
 }
 

@@ -51,6 +51,8 @@ private:
     QWidget* buildHeader();
     QLineEdit* displayBox(const char* objectName, int maxLength = 0);
     void showAnimal(const QString& code, const TicketHeader* stored);
+    // The boxes an animal fills, with the visit's own short texts.
+    QList<QLineEdit*> headerBoxes() const;
     void showAge(const QString& birth);
     void showPicture(const QImage& image);
     void openAnimalSearch();
