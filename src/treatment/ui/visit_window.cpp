@@ -509,6 +509,9 @@ void VisitWindow::openLabels() {
         return;
     showPanel(m_labelPanel);
     m_labelPanel->start(settings().labelTop, settings().labelLeft);
+    // The panel starts with no line chosen; a highlighted row would say otherwise.
+    linesGrid()->setCurrentCell(-1, -1);
+    linesGrid()->clearSelection();
 }
 
 void VisitWindow::lineClicked(int row) {
