@@ -63,7 +63,7 @@ bool employeeCode(Database& db, const QString& name, QString* code, QString* err
 
 } // namespace
 
-ReceiptPosting::ReceiptPosting(Database& db, ReceiptSettings settings)
+ReceiptPosting::ReceiptPosting(Database& db, PurchaseSettings settings)
     : m_db(db), m_settings(std::move(settings)) {}
 
 ReceiptResult ReceiptPosting::checkHeader(const ReceiptHeader& header,

@@ -30,9 +30,9 @@ struct ReceiptResult {
 // runs write-locked so computers sharing the file never draw one number twice.
 class ReceiptPosting {
 public:
-    ReceiptPosting(Database& db, ReceiptSettings settings);
+    ReceiptPosting(Database& db, PurchaseSettings settings);
 
-    const ReceiptSettings& settings() const { return m_settings; }
+    const PurchaseSettings& settings() const { return m_settings; }
 
     // The header's checks in the window's order: date, term, employee; then
     // every one of an unknown term and a missing supplier; then a bill
@@ -57,7 +57,7 @@ private:
     bool rewriteCounters(QString* error);
 
     Database& m_db;
-    ReceiptSettings m_settings;
+    PurchaseSettings m_settings;
 };
 
 // Rewrites the stored totals of a receipt from its lines, inside the caller's

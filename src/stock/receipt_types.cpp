@@ -6,29 +6,29 @@
 
 namespace velmora {
 
-QString ReceiptSettings::typeDigit() const {
+QString PurchaseSettings::typeDigit() const {
     return mode == PurchaseMode::Vat ? QStringLiteral("4") : QStringLiteral("3");
 }
 
-QString ReceiptSettings::head() const {
+QString PurchaseSettings::head() const {
     return (mode == PurchaseMode::Vat ? prefix4 : prefix3) + typeDigit();
 }
 
-int ReceiptSettings::taxRate() const {
+int PurchaseSettings::taxRate() const {
     return mode == PurchaseMode::Vat ? 7 : 0;
 }
 
-VoucherSeries ReceiptSettings::series() const {
+VoucherSeries PurchaseSettings::series() const {
     return {mode == PurchaseMode::Vat ? QStringLiteral("que_ord_v") : QStringLiteral("que_ord_n"),
             head()};
 }
 
-QString ReceiptSettings::caption() const {
+QString PurchaseSettings::caption() const {
     return mode == PurchaseMode::Vat ? QStringLiteral("ซื้อสินค้า/วัตถุดิบ โดยภาษีมูลค่าเพิ่ม")
                                      : QStringLiteral("ซื้อสินค้า/วัตถุดิบ โดยภาษีเหมาจ่าย  ");
 }
 
-bool LoadReceiptSettings(Database& db, ReceiptSettings* settings, QString* error) {
+bool LoadPurchaseSettings(Database& db, PurchaseSettings* settings, QString* error) {
     // The tax system and the office number as the ticket windows read them.
     TicketSettings tickets;
     if (!LoadTicketSettings(db, &tickets, error))
@@ -38,7 +38,7 @@ bool LoadReceiptSettings(Database& db, ReceiptSettings* settings, QString* error
         *error = q.errorWithSql();
         return false;
     }
-    ReceiptSettings s;
+    PurchaseSettings s;
     // Only "1" is value added tax here; the ticket windows take anything but "0".
     s.mode = tickets.taxSetting == QLatin1String("1") ? PurchaseMode::Vat : PurchaseMode::Flat;
     s.officeNo = tickets.officeNo;

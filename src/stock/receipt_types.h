@@ -19,7 +19,7 @@ enum class PurchaseMode { Flat = 3, Vat = 4 };
 // What the receiving window reads when it opens: the mode from sevrsys.f_per1
 // ("1" value added tax, anything else flat-rate), the receipt prefixes and the
 // clinic's office number.
-struct ReceiptSettings {
+struct PurchaseSettings {
     PurchaseMode mode = PurchaseMode::Flat;
     QString prefix3; // flat-rate receipts
     QString prefix4; // value added tax receipts
@@ -32,7 +32,7 @@ struct ReceiptSettings {
     QString caption() const; // the window caption of the mode
 };
 
-bool LoadReceiptSettings(Database& db, ReceiptSettings* settings, QString* error);
+bool LoadPurchaseSettings(Database& db, PurchaseSettings* settings, QString* error);
 
 // A receipt header (`order0`) as the window shows and saves it.
 struct ReceiptHeader {

@@ -159,22 +159,33 @@ void BuildNarrowAppointmentCard(Report& report, const AppointmentCardData& d) {
     y += 2;
 
     // Captions at the left, data at the right; pre-printed cards carry the
-    // captions themselves, so their data stand where they always stand.
+    // captions themselves, so their data stand where they always stand. The
+    // names (and the doctor below) have room for a second line: a title and a
+    // long surname do not fit the column on one, and a name must not lose its end.
     constexpr double caption = 24;
-    const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("ชื่อสัตว์"), d.animalName},
-        {QStringLiteral("ชื่อเจ้าของสัตว์"), d.owner},
-        {QStringLiteral("วันที่/เวลานัด"), (d.appDate + QStringLiteral("  ") + d.appTime).trimmed()},
+    constexpr double nameRow = 9;
+    struct Row {
+        QString label;
+        QString value;
+        double height;
     };
-    for (const auto& [label, value] : rows) {
+    const QList<Row> rows = {
+        {QStringLiteral("ชื่อสัตว์"), d.animalName, nameRow},
+        {QStringLiteral("ชื่อเจ้าของสัตว์"), d.owner, nameRow},
+        {QStringLiteral("วันที่/เวลานัด"), (d.appDate + QStringLiteral("  ") + d.appTime).trimmed(),
+         kRow},
+    };
+    for (const Row& row : rows) {
         if (plain)
-            Caption(band, {x, y, caption, kRow}, label, 10);
-        Value(band, {x + caption, y, w - caption, kRow}, value, 11);
-        y += kRow;
+            Caption(band, {x, y, caption, row.height}, row.label, 10);
+        Block(band, {x + caption, y, w - caption, row.height}, row.value, 11,
+              Qt::AlignLeft | Qt::AlignVCenter);
+        y += row.height;
     }
     if (plain)
-        Value(band, {x, y, w, kRow}, QStringLiteral("แพทย์ ") + d.doctor, 11);
-    y += kRow;
+        Block(band, {x, y, w, nameRow}, QStringLiteral("แพทย์ ") + d.doctor, 11,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    y += nameRow;
     if (plain)
         Caption(band, {x, y, w, kRow}, QStringLiteral("วัตถุประสงค์ในการนัด"), 10);
     y += kRow;

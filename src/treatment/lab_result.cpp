@@ -130,7 +130,12 @@ void BuildLabReport(Report& report, const LabReportData& data, const QDate& prin
     auto pair = [&head](double x, double y, double captionWidth, double valueWidth,
                         const QString& caption, const QString& value) {
         head.addText({x, y, captionWidth, kRow}, caption).setPointSize(14).setBold(true);
-        head.addText({x + captionWidth, y, valueWidth, kRow}, value).setPointSize(14);
+        // A long animal or doctor's name runs on to a second line, whole;
+        // what stands below moves down with it.
+        head.addText({x + captionWidth, y, valueWidth, kRow}, value)
+            .setPointSize(14)
+            .setWordWrap(true)
+            .setCanGrow(true);
     };
     const double half = kWidth / 2;
     pair(0, y, kCaption, half - kCaption, QStringLiteral("เลขที่แลบ"), data.lab.number);
@@ -161,8 +166,14 @@ void BuildLabReport(Report& report, const LabReportData& data, const QDate& prin
         .setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body.addText({half, 2 * kRow + 6, 22, kRow}, QStringLiteral("ผู้ตรวจ"))
         .setPointSize(14)
-        .setBold(true);
-    body.addText({half + 22, 2 * kRow + 6, half - 22, kRow}, data.lab.examiner).setPointSize(14);
+        .setBold(true)
+        .setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // An examiner's name with title and position runs on to a second line.
+    body.addText({half + 22, 2 * kRow + 6, half - 22, kRow}, data.lab.examiner)
+        .setPointSize(14)
+        .setWordWrap(true)
+        .setCanGrow(true)
+        .setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Band& foot = report.pageFooter();
     foot.addLine({0, 0, kWidth, 0}).setWidth(0.2);

@@ -27,8 +27,8 @@ int main(int argc, char* argv[]) {
     }
     // Long enough that every save waits its turn rather than fails.
     db.setBusyTimeout(60000);
-    ReceiptSettings settings;
-    if (!LoadReceiptSettings(db, &settings, &error)) {
+    PurchaseSettings settings;
+    if (!LoadPurchaseSettings(db, &settings, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }

@@ -46,10 +46,10 @@ struct StockDesk {
                    {QStringLiteral("sale_name"), QStringLiteral("พนักงานนิด")}});
     }
 
-    ReceiptSettings settings() {
-        ReceiptSettings s;
+    PurchaseSettings settings() {
+        PurchaseSettings s;
         QString error;
-        if (!LoadReceiptSettings(clinic.db, &s, &error))
+        if (!LoadPurchaseSettings(clinic.db, &s, &error))
             qWarning("%s", qPrintable(error));
         return s;
     }

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void receiptSearchGoesBackToThePickedReceipt();
     void printsTheShownReceipt();
     void menuEntryOpensTheWindow();
+    void linePanelStaysOnAClinicScreen_data();
+    void linePanelStaysOnAClinicScreen();
 
 private:
     std::unique_ptr<Window> open(TempClinic& clinic) {
@@ -572,6 +575,48 @@ void TestStockReceivingWindow::menuEntryOpensTheWindow() {
     QCOMPARE(open.size(), 1);
     QCOMPARE(open.first()->widget()->objectName(), QStringLiteral("TInstock"));
     QCOMPARE(desk.clinic.session.stock_window_mode, 3);
+}
+
+void TestStockReceivingWindow::linePanelStaysOnAClinicScreen_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("add line") << QStringLiteral("addLineButton");
+    QTest::newRow("edit line") << QStringLiteral("editLineButton");
+}
+
+void TestStockReceivingWindow::linePanelStaysOnAClinicScreen() {
+    QFETCH(QString, button);
+    // The program's own font, on a 1280 x 800 screen.
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    QApplication::setFont(QFont(QStringLiteral("Loma"), 11));
+    WindowDesk desk;
+    WindowRegistry registry;
+    AddStockWindows(registry);
+    MainWindow main(desk.clinic.ctx, registry);
+    main.setExitBackupEnabled(false);
+    main.resize(1280, 800);
+    main.show();
+    main.action(QStringLiteral("stockReceivingAction"))->trigger();
+    QMdiSubWindow* frame = main.mdiArea()->subWindowList().value(0);
+    QVERIFY(frame);
+    QWidget* w = frame->widget();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(ClickButton(w, QStringLiteral("previousButton")));
+    QVERIFY(ClickButton(w, button));
+    QVERIFY(Visible(w, "linePanel"));
+    // The frame fits itself to the panel once the layout has settled.
+    QTest::qWait(50);
+    QWidget* workspace = main.mdiArea()->viewport();
+    for (const char* name : {"okLineButton", "finishLineButton", "productPictureLabel"}) {
+        QWidget* child = Child<QWidget>(w, name);
+        const QRect where(child->mapTo(workspace, QPoint(0, 0)), child->size());
+        QVERIFY2(workspace->rect().contains(where),
+                 qPrintable(QStringLiteral("%1 at %2,%3 below the workspace's %4")
+                                .arg(QString::fromLatin1(name))
+                                .arg(where.x())
+                                .arg(where.bottom())
+                                .arg(workspace->height())));
+    }
 }
 
 QTEST_MAIN(TestStockReceivingWindow)

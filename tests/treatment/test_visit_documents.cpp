@@ -23,6 +23,12 @@ const QString kClinic = QStringLiteral("คลินิกรักษาสั�
 // The longest the profile and the registers let a user type.
 const QString kLongName =
     QStringLiteral("คลินิกรักษาสัตว์เวลมอราสาขาเชียงใหม่ใกล้ตลาดวโรรสและโรงพยาบาลนครพิงค์");
+// Names near what their columns take (50 characters), and an animal's name
+// of forty-odd.
+const QString kLongOwner = QStringLiteral("นางสาวกัญญ์ณัฏฐ์ ศรีสุวรรณภูมิ ณ อยุธยา วงศ์ใหญ่");
+const QString kLongDoctor = QStringLiteral("สพ.ญ. ปิยะฉัตร์ วงศ์ใหญ่ยิ่ง ศัลยกรรมกระดูกและข้อ");
+const QString kLongExaminer = QStringLiteral("น.สพ. ธนกฤต เลิศวิริยะพงศ์ (นักเทคนิคการสัตวแพทย์)");
+const QString kLongAnimal = QStringLiteral("น้องมะลิ ชิวาวาขนยาวพันธุ์แท้ แชมป์ประกวดปีนี้");
 const QString kLongAddress =
     QStringLiteral("เลขที่ 123/45 หมู่บ้านสวนสวรรค์ ซอยพหลโยธิน 48 แยก 12 ถนนพหลโยธิน แขวงอนุสาวรีย์");
 
@@ -83,10 +89,13 @@ private Q_SLOTS:
     void prePrintedCardsPrintOnlyTheirData();
     void longTextsStayOnTheCard_data();
     void longTextsStayOnTheCard();
+    void namesPrintWholeOnTheCard_data();
+    void namesPrintWholeOnTheCard();
     void cardMarginsComeFromTheProfile();
     void labResultRunsOverPages();
     void labResultMatchesGoldenFile();
     void labReportNeedsAStoredResult();
+    void labNamesPrintWhole();
     void pdfsCarryTheThaiFont();
 };
 
@@ -360,6 +369,47 @@ void TestVisitDocuments::longTextsStayOnTheCard() {
     QVERIFY2(doc.texts().contains(d.appFor), qPrintable(doc.dump()));
 }
 
+void TestVisitDocuments::namesPrintWholeOnTheCard_data() {
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<bool>("prePrinted");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("animal");
+    for (const bool wide : {false, true}) {
+        for (const bool prePrinted : {false, true}) {
+            const QString card = QString::fromLatin1(wide ? "wide" : "narrow") +
+                                 QString::fromLatin1(prePrinted ? ", pre-printed" : ", plain");
+            QTest::addRow("%s, a title and a surname", qPrintable(card))
+                << wide << prePrinted << QStringLiteral("นางสาวกัญญ์ณัฏฐ์ ศรีสุวรรณภูมิ")
+                << QStringLiteral("น้องมะลิ ชิวาวาขนยาว");
+            // The wide card gives the names twice the room.
+            if (!wide)
+                QTest::addRow("%s, the longest names", qPrintable(card))
+                    << wide << prePrinted << kLongOwner << kLongAnimal;
+        }
+    }
+}
+
+void TestVisitDocuments::namesPrintWholeOnTheCard() {
+    QFETCH(bool, wide);
+    QFETCH(bool, prePrinted);
+    QFETCH(QString, owner);
+    QFETCH(QString, animal);
+    AppointmentCardData d = Card(prePrinted);
+    d.owner = owner;
+    d.animalName = animal;
+    d.doctor = kLongDoctor;
+    const ReportDocument doc = AppointmentCardDocument(d, wide);
+    QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
+    QCOMPARE(doc.pageCount(), 1);
+    VELMORA_VERIFY_INSIDE_BOXES(doc);
+    // What the owner reads on the card is the whole name, never one cut with "…".
+    QStringList names{owner, animal};
+    if (!prePrinted)
+        names << QStringLiteral("แพทย์ ") + kLongDoctor;
+    for (const QString& name : names)
+        QVERIFY2(doc.texts().contains(name), qPrintable(name + u'\n' + doc.dump()));
+}
+
 void TestVisitDocuments::cardMarginsComeFromTheProfile() {
     AppointmentCardData d = Card(false);
     // 22 mm less a top of 30 would be a negative bottom margin: it is none,
@@ -451,6 +501,23 @@ void TestVisitDocuments::labReportNeedsAStoredResult() {
     QVERIFY(!SaveLabResult(clinic.db, QStringLiteral("VS011000099"), true, lab, &error));
     QCOMPARE(error, QString());
     QCOMPARE(RowCount(clinic, QStringLiteral("lap")), 1);
+}
+
+void TestVisitDocuments::labNamesPrintWhole() {
+    LabReportData data = Lab(ThaiNotes(4000));
+    data.animalName = kLongAnimal;
+    data.doctor = kLongDoctor;
+    data.lab.examiner = kLongExaminer;
+    const ReportDocument doc = LabReportDocument(data, kPrinted);
+    QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
+    VELMORA_VERIFY_INSIDE_BOXES(doc);
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        const QStringList head = BandTexts(doc, page, BandKind::PageHeader);
+        QVERIFY2(head.contains(kLongAnimal), qPrintable(head.join(u'|')));
+        QVERIFY2(head.contains(kLongDoctor), qPrintable(head.join(u'|')));
+    }
+    const QStringList last = BandTexts(doc, doc.pageCount() - 1, BandKind::Summary);
+    QCOMPARE(last.mid(last.size() - 2), (QStringList{"ผู้ตรวจ", kLongExaminer}));
 }
 
 void TestVisitDocuments::pdfsCarryTheThaiFont() {

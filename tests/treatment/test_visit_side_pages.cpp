@@ -478,7 +478,10 @@ void TestVisitSidePages::drugLabelPanelTakesClickedLines() {
     QCOMPARE(Text(w.get(), "labelTopEdit"), QStringLiteral("3"));
     QCOMPARE(Text(w.get(), "labelLeftEdit"), QStringLiteral("7.5"));
 
-    // The grid stands on its first line, but no line was clicked yet.
+    // No line was clicked yet, and the grid shows none chosen.
+    auto* grid = Child<QTableWidget>(w.get(), "linesTable");
+    QCOMPARE(grid->currentRow(), -1);
+    QVERIFY(grid->selectedItems().isEmpty());
     QTest::mouseClick(Child<QCheckBox>(w.get(), "position1Check"), Qt::LeftButton);
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ยังไม่ได้เลือกรายการ...")});
     QVERIFY(!Child<QCheckBox>(w.get(), "position1Check")->isChecked());

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void levelRule();
     void noLinesOnAVisitStillBeingAdded();
     void visitDeletedElsewhereGivesWayToTheLast();
+    void longTextsShowTheirBeginning_data();
+    void longTextsShowTheirBeginning();
 };
 
 void TestVisitWindow::opensEmptyOnAClinicWithoutVisits() {
@@ -583,6 +585,43 @@ void TestVisitWindow::noLinesOnAVisitStillBeingAdded() {
     Child<QPushButton>(w.get(), "addLineButton")->click();
     QCOMPARE(clinic.dialogs.texts(), QStringList{ticket_text::kCannotAddLine});
     QVERIFY(!Child<QWidget>(w.get(), "linePanel")->isVisible());
+}
+
+void TestVisitWindow::longTextsShowTheirBeginning_data() {
+    QTest::addColumn<bool>("taken"); // the animal taken for a new visit, or a visit shown
+    QTest::newRow("visit shown") << false;
+    QTest::newRow("animal taken for a new visit") << true;
+}
+
+void TestVisitWindow::longTextsShowTheirBeginning() {
+    QFETCH(bool, taken);
+    TempClinic clinic;
+    SeedVisitClinic(clinic);
+    // Wider than their boxes: the owner's title and the house number are what
+    // the desk reads first.
+    const QString owner = QStringLiteral("นางสาวกัญญ์ณัฏฐ์ ศรีสุวรรณภูมิ ณ อยุธยา วงศ์ใหญ่");
+    const QString address = QStringLiteral(
+        "45/6 หมู่บ้านฤทัยรัตน์ ซอยลาดพร้าว 87 แยก 12 ถนนลาดพร้าว แขวงคลองเจ้าคุณสิงห์ เขตวังทองหลาง");
+    QVERIFY(InsertAnimal(clinic, QStringLiteral("A003"), QStringLiteral("ปุยฝ้าย"), owner,
+                         {{QStringLiteral("cust_add1"), address}}));
+    QVERIFY(InsertTicket(clinic, QStringLiteral("CLN01000001"), kVisit, QStringLiteral("A003"),
+                         QStringLiteral("ปุยฝ้าย")));
+    auto w = OpenVisitWindow(clinic);
+    const QStringList boxes{"ownerEdit", "address1Edit"};
+    if (taken) {
+        QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+        auto* search = Child<QLineEdit>(w.get(), "animalSearchEdit");
+        TypeText(search, QStringLiteral("ปุย"));
+        PressEnter(search);
+        QVERIFY(ClickButton(w.get(), QStringLiteral("animalOkButton")));
+    }
+    QCOMPARE(Child<QLineEdit>(w.get(), "ownerEdit")->text(), owner);
+    for (const QString& name : boxes) {
+        auto* box = Child<QLineEdit>(w.get(), qPrintable(name));
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
+                 qPrintable(name));
+        QVERIFY2(box->cursorPosition() == 0, qPrintable(name));
+    }
 }
 
 void TestVisitWindow::visitDeletedElsewhereGivesWayToTheLast() {

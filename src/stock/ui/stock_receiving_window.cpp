@@ -66,7 +66,8 @@ StockReceivingWindow::StockReceivingWindow(AppContext& ctx, QWidget* parent)
     m_mainPage->setObjectName(QStringLiteral("mainPage"));
     auto* main = new QVBoxLayout(m_mainPage);
     main->setContentsMargins(0, 0, 0, 0);
-    main->addWidget(makeHeaderPanel());
+    m_headerPanel = makeHeaderPanel();
+    main->addWidget(m_headerPanel);
     main->addWidget(makeTotals());
     m_linesPane = new ReceiptLinesPane(ctx, m_mainPage);
     main->addWidget(m_linesPane, 1);
@@ -287,7 +288,7 @@ void StockReceivingWindow::open() {
     m_pages->hide();
     m_toolbar->hide();
     QString error;
-    if (!LoadReceiptSettings(m_ctx.db, &m_settings, &error))
+    if (!LoadPurchaseSettings(m_ctx.db, &m_settings, &error))
         m_ctx.dialogs.error(error);
     m_ctx.session.document_mode = int(m_settings.mode);
     setWindowTitle(m_settings.caption());
@@ -416,6 +417,9 @@ void StockReceivingWindow::applyState() {
     SetBoxesWritable({m_supplierCode, m_date, m_reference, m_billDiscount, m_term, m_employee},
                      !normal);
     m_linesPane->setButtonsShown(normal);
+    // The open line panel takes the header's room, as the ticket windows do,
+    // so that it and its OK button stay on a clinic's screen.
+    m_headerPanel->setVisible(!panel);
     SetStateIndicator(m_headerIndicator, m_state);
 }
 

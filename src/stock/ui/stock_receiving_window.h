@@ -43,7 +43,7 @@ public:
     // The receipt shown, which the goods-in document prints; empty when none.
     QString currentVoucher() const;
     const LineEditAuthority& lineAuthority() const;
-    const ReceiptSettings& settings() const { return m_settings; }
+    const PurchaseSettings& settings() const { return m_settings; }
     // Where a document goes instead of the modal preview (tests).
     void setPreview(std::function<void(const ReportDocument&)> preview) {
         m_preview = std::move(preview);
@@ -87,7 +87,7 @@ private:
     ReceiptHeader headerFromBoxes() const;
 
     AppContext& m_ctx;
-    ReceiptSettings m_settings;
+    PurchaseSettings m_settings;
     State m_state = State::Normal;
     bool m_opened = false;
     QStringList m_keys; // the receipts of the series, by number
@@ -99,6 +99,7 @@ private:
 
     QStackedWidget* m_pages = nullptr;
     QWidget* m_mainPage = nullptr;
+    QWidget* m_headerPanel = nullptr;
     QWidget* m_toolbar = nullptr;
     SupplierSearchPage* m_supplierSearch = nullptr;
     ReceiptSearchPage* m_receiptSearch = nullptr;

@@ -60,8 +60,11 @@ TicketBuyer TicketBuyerBoxes::show(Database& db, Dialogs& dialogs, const QString
                                   buyer.allergy, buyer.address1, buyer.address2, buyer.province,
                                   buyer.tel};
     const QList<QLineEdit*> boxes = all();
-    for (int i = 0; i < boxes.size(); ++i)
+    for (int i = 0; i < boxes.size(); ++i) {
         boxes.at(i)->setText(texts.at(i));
+        // A long name or address shows its beginning, not its end.
+        boxes.at(i)->setCursorPosition(0);
+    }
     m_ageYears = age.years;
     return buyer;
 }

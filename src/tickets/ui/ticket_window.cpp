@@ -577,6 +577,9 @@ void TicketWindow::openLabels() {
         return;
     showPanel(m_labelPanel);
     m_labelPanel->start(m_settings.labelTop, m_settings.labelLeft);
+    // The panel starts with no line chosen; a highlighted row would say otherwise.
+    m_grid->setCurrentCell(-1, -1);
+    m_grid->clearSelection();
 }
 
 void TicketWindow::lineClicked(int row) {

@@ -246,6 +246,7 @@ void VisitWindow::showAnimal(const QString& code, const TicketHeader* stored) {
     const TicketBuyer animal =
         m_animal.show(ctx().db, ctx().dialogs, config().kind.buyerTable, code, stored);
     m_owner->setText(animal.owner);
+    m_owner->setCursorPosition(0);
     if (!stored)
         creditEdit()->setText(animal.credit);
     showPicture(LoadVisitPicture(ctx().session, animal.code));
