@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kWidth = 190;
 constexpr double kRow = 7;
-constexpr double kPoint = 13;
+constexpr double kPoint = 12;
 const QString kAmountMask = QStringLiteral("##,###,##0.00");
 
 struct Column {

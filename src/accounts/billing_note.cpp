@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kWidth = 190;
 constexpr double kRow = 7;
-constexpr double kPoint = 13;
+constexpr double kPoint = 12;
 
 // What differs between the billing note and the receipt above the lines.
 struct BillForm {
@@ -96,7 +96,8 @@ void addBillingNoteFooter(ReceiptForm& form, Report& report, double amount) {
 void tickBox(ReceiptForm& form, Band& band, double x, double y, const QString& caption,
              double width) {
     form.box(band, {x, y + 1.5, 4, 4});
-    form.caption(band, {x + 6, y, width, kRow}, caption, kPoint);
+    if (!caption.isEmpty())
+        form.caption(band, {x + 6, y, width, kRow}, caption, kPoint);
 }
 
 // A caption with a dotted blank after it, from x to `end`.
