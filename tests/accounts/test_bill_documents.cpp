@@ -188,7 +188,8 @@ void TestBillDocuments::documentsMatchGoldenFiles() {
     QVERIFY2(d.isValid(), qPrintable(d.errors().join(u'\n')));
     QCOMPARE(d.pageCount(), 1);
     VELMORA_VERIFY_INSIDE_BOXES(d);
-    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, kind + QStringLiteral(".txt")));
+    CompareWithGolden(d.dump(),
+                      QStringLiteral(BILL_GOLDEN_DIR "/") + kind + QStringLiteral(".txt"));
 }
 
 void TestBillDocuments::longBillRunsOverPagesWithHeadAndFoot() {
@@ -204,8 +205,7 @@ void TestBillDocuments::longBillRunsOverPagesWithHeadAndFoot() {
             QVERIFY(HasText(d, page, QStringLiteral("66121C01")));
             const QStringList footer = BandTexts(d, page, BandKind::PageFooter);
             QVERIFY(footer.contains(QStringLiteral("248,512.60")));
-            QVERIFY(footer.contains(
-                QStringLiteral("< สองแสนสี่หมื่นแปดพัน ห้าร้อยสิบสองบาท หกสิบสตางค์ >")));
+            QVERIFY(footer.contains(QStringLiteral("< สองแสนสี่หมื่นแปดพัน ห้าร้อยสิบสองบาท หกสิบสตางค์ >")));
         }
         // Line numbers run on over the pages.
         const QStringList last = BandTexts(d, d.pageCount() - 1, BandKind::Detail);
