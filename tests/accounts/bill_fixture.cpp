@@ -3,6 +3,8 @@
 #include "support/table_rows.h"
 #include "support/ticket_fixture.h"
 
+#include <QTableWidget>
+
 namespace velmora::test {
 
 namespace {
@@ -62,6 +64,18 @@ bool InsertCustomer(TempClinic& clinic, const QString& code, const QString& name
     return InsertRow(
         clinic, QStringLiteral("customer"),
         With({{QStringLiteral("cust_no"), code}, {QStringLiteral("cust_name"), name}}, values));
+}
+
+QStringList GridColumn(QWidget* window, const char* table, int column) {
+    auto* grid = window->findChild<QTableWidget*>(QString::fromLatin1(table));
+    QStringList out;
+    if (!grid) {
+        qWarning("no list %s", table);
+        return out;
+    }
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << (grid->item(r, column) ? grid->item(r, column)->text() : QString());
+    return out;
 }
 
 bool SetClinicProfile(TempClinic& clinic, const QVariantMap& values) {

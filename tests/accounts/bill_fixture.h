@@ -3,7 +3,10 @@
 #include "support/temp_clinic.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+
+class QWidget;
 
 namespace velmora::test {
 
@@ -25,6 +28,9 @@ bool InsertCustomer(TempClinic& clinic, const QString& code, const QString& name
                     const QVariantMap& values = {});
 // The clinic profile's heading and margins.
 bool SetClinicProfile(TempClinic& clinic, const QVariantMap& values);
+
+// The texts of one column of a window's list, top to bottom.
+QStringList GridColumn(QWidget* window, const char* table, int column);
 
 // The billing key a voucher stores: year and month digits of `date`, the type
 // digit of `number` and the code.
