@@ -3,6 +3,8 @@
 #include "accounts/bill_status.h"
 #include "data/database.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 QString DueDateKey(const QString& thaiDate) {
@@ -40,14 +42,21 @@ bool ReadReceivableGroups(Database& db, const DueRange& range, const QString& ty
     return true;
 }
 
-bool ReadGroupSales(Database& db, const QString& billKey, const DueRange& range,
-                    QList<BilledSale>* sales, QString* error) {
-    Query q(db, QStringLiteral(R"(
+// No "order by serv_no": the planner would read every sale of the type
+// through the browsing index for that order; a bill's few sales are sorted
+// here instead.
+const QString& GroupSalesStatement() {
+    static const QString sql = QStringLiteral(R"(
         select serv_no, serv_date, due_date, cust_no, cust_name, total, fg_ok from service
         where pbill = :pbill and type_business = '2'
             and substr(due_date, 7, 4) || substr(due_date, 4, 2) || substr(due_date, 1, 2)
-                between :begin and :end
-        order by serv_no)"));
+                between :begin and :end)");
+    return sql;
+}
+
+bool ReadGroupSales(Database& db, const QString& billKey, const DueRange& range,
+                    QList<BilledSale>* sales, QString* error) {
+    Query q(db, GroupSalesStatement());
     q.bind(QStringLiteral("pbill"), billKey)
         .bind(QStringLiteral("begin"), range.begin)
         .bind(QStringLiteral("end"), range.end);
@@ -61,6 +70,8 @@ bool ReadGroupSales(Database& db, const QString& billKey, const DueRange& range,
                        q.text(QStringLiteral("due_date")), q.text(QStringLiteral("cust_no")),
                        q.text(QStringLiteral("cust_name")), q.number(QStringLiteral("total")),
                        q.value(QStringLiteral("fg_ok")).toInt()});
+    std::sort(sales->begin(), sales->end(),
+              [](const BilledSale& a, const BilledSale& b) { return a.servNo < b.servNo; });
     return true;
 }
 

@@ -51,6 +51,9 @@ const QString& ReceivableGroupsStatement();
 bool ReadReceivableGroups(Database& db, const DueRange& range, const QString& typeDigit, int status,
                           QList<BillGroup>* groups, QString* error);
 
+// The statement of ReadGroupSales, with :pbill, :begin and :end.
+const QString& GroupSalesStatement();
+
 // Every counter sale of a billing key due in the range, whatever its type
 // and flag: the sales a bill covers.
 bool ReadGroupSales(Database& db, const QString& billKey, const DueRange& range,

@@ -46,7 +46,8 @@ QString columnName(const QString& name) {
     return reserved.contains(name, Qt::CaseInsensitive) ? quoted(name) : name;
 }
 
-// Every lookup by code or voucher number, and the sums of the stock rule.
+// Every lookup by code or voucher number, and the sums of the stock rule. An
+// expression key stands in parentheses, as PostgreSQL requires.
 struct IndexDef {
     const char* name;
     const char* table;
@@ -68,11 +69,13 @@ const IndexDef kIndexes[] = {
     {"ix_sickness_name", "sickness", "sickness", false},
     {"ux_service_serv_no", "service", "serv_no", true},
     {"ix_service_cust_no", "service", "cust_no", false},
-    {"ix_service_pbill", "service", "pbill", false},
+    // A bill's sales: both equalities, so the browsing index (type_business,
+    // serv_no) never looks better to the planner for their order.
+    {"ix_service_pbill", "service", "pbill, type_business", false},
     // The receivables' range: sales of one type and status by due date as yyyymmdd.
     {"ix_service_due_key", "service",
      "type_business, fg_ok, substr(serv_no, 5, 1), "
-     "substr(due_date, 7, 4) || substr(due_date, 4, 2) || substr(due_date, 1, 2)",
+     "(substr(due_date, 7, 4) || substr(due_date, 4, 2) || substr(due_date, 1, 2))",
      false},
     // A ticket window's browsing set: one series of one kind, read from the index alone.
     {"ix_service_browse", "service", "type_business, serv_no", false},
@@ -87,7 +90,7 @@ const IndexDef kIndexes[] = {
     {"ix_order0_p_bill", "order0", "p_bill", false},
     // The payables' month: one type of receipts by the year and month of the billing key.
     {"ix_order0_bill_month", "order0",
-     "substr(p_bill, 5, 1), substr(p_bill, 1, 2) || substr(p_bill, 3, 2)", false},
+     "substr(p_bill, 5, 1), (substr(p_bill, 1, 2) || substr(p_bill, 3, 2))", false},
     {"ix_order1_inv_no", "order1", "inv_no", false},
     {"ix_order1_stock", "order1", "pro_no, attrib, stk_post, pro_qty", false},
     {"ix_order1_received", "order1", "pro_no, stk_post, pro_qty", false},

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void groupsFollowTypeStatusAndRange_data();
     void groupsFollowTypeStatusAndRange();
     void groupsReadTheDueDateIndex();
+    void billSalesReadTheBillingKeyIndex();
     void billCoversEverySaleOfItsKeyInTheRange();
     void statusIsSavedForEverySaleOfTheBill();
     void failedStatusSaveWritesNothing();
@@ -149,6 +150,24 @@ void TestReceivables::groupsFollowTypeStatusAndRange() {
     QVERIFY2(ReadReceivableGroups(clinic.db, Range(from, to), typeDigit, status, &found, &error),
              qPrintable(error));
     QCOMPARE(GroupTexts(found), groups);
+}
+
+void TestReceivables::billSalesReadTheBillingKeyIndex() {
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    // Ten years of sales of one type: a scan of the browsing index for the
+    // order of the numbers would read them all.
+    Query plan(clinic.db, QStringLiteral("explain query plan ") + GroupSalesStatement());
+    plan.bind(QStringLiteral("pbill"), QStringLiteral("67011C01"))
+        .bind(QStringLiteral("begin"), QStringLiteral("25670101"))
+        .bind(QStringLiteral("end"), QStringLiteral("25670131"));
+    QVERIFY2(plan.exec(), qPrintable(plan.errorWithSql()));
+    QString detail;
+    while (plan.next())
+        detail += plan.text(QStringLiteral("detail")) + u'\n';
+    QVERIFY2(
+        detail.contains(QStringLiteral("INDEX ix_service_pbill (pbill=? AND type_business=?)")),
+        qPrintable(detail));
 }
 
 void TestReceivables::groupsReadTheDueDateIndex() {

@@ -25,7 +25,7 @@ void TestIndexKeys::keysOfAStoredDefinition_data() {
                            "substr(due_date,7,4)||substr(due_date,4,2)||substr(due_date,1,2)";
     QTest::newRow("SQLite, as written")
         << "create index ix_service_due_key on service (type_business, fg_ok, substr(serv_no, "
-           "5, 1), substr(due_date, 7, 4) || substr(due_date, 4, 2) || substr(due_date, 1, 2))"
+           "5, 1), (substr(due_date, 7, 4) || substr(due_date, 4, 2) || substr(due_date, 1, 2)))"
         << dueKey;
     // PostgreSQL prints every expression key and operator in parentheses.
     QTest::newRow("PostgreSQL, as pg_indexes prints it")
@@ -33,6 +33,14 @@ void TestIndexKeys::keysOfAStoredDefinition_data() {
            "fg_ok, substr(serv_no, 5, 1), (((substr(due_date, 7, 4) || substr(due_date, 4, 2)) "
            "|| substr(due_date, 1, 2))))"
         << dueKey;
+    QTest::newRow("the billing month, PostgreSQL")
+        << "CREATE INDEX ix_order0_bill_month ON public.order0 USING btree (substr(p_bill, 5, "
+           "1), ((substr(p_bill, 1, 2) || substr(p_bill, 3, 2))))"
+        << "substr(p_bill,5,1),substr(p_bill,1,2)||substr(p_bill,3,2)";
+    QTest::newRow("the billing month, SQLite")
+        << "create index ix_order0_bill_month on order0 (substr(p_bill, 5, 1), (substr(p_bill, "
+           "1, 2) || substr(p_bill, 3, 2)))"
+        << "substr(p_bill,5,1),substr(p_bill,1,2)||substr(p_bill,3,2)";
     QTest::newRow("plain columns, PostgreSQL")
         << "CREATE UNIQUE INDEX ux_service_serv_no ON public.service USING btree (serv_no)"
         << "serv_no";
