@@ -66,6 +66,18 @@ bool InsertCustomer(TempClinic& clinic, const QString& code, const QString& name
         With({{QStringLiteral("cust_no"), code}, {QStringLiteral("cust_name"), name}}, values));
 }
 
+QString QueryPlan(TempClinic& clinic, const QString& sql, const QVariantMap& binds) {
+    Query plan(clinic.db, QStringLiteral("explain query plan ") + sql);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        plan.bind(it.key(), it.value());
+    if (!plan.exec())
+        return plan.errorWithSql();
+    QString detail;
+    while (plan.next())
+        detail += plan.text(QStringLiteral("detail")) + u'\n';
+    return detail;
+}
+
 QStringList GridColumn(QWidget* window, const char* table, int column) {
     auto* grid = window->findChild<QTableWidget*>(QString::fromLatin1(table));
     QStringList out;

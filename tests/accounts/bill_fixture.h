@@ -29,6 +29,9 @@ bool InsertCustomer(TempClinic& clinic, const QString& code, const QString& name
 // The clinic profile's heading and margins.
 bool SetClinicProfile(TempClinic& clinic, const QVariantMap& values);
 
+// SQLite's plan of a statement with these values, one step a line.
+QString QueryPlan(TempClinic& clinic, const QString& sql, const QVariantMap& binds);
+
 // The texts of one column of a window's list, top to bottom.
 QStringList GridColumn(QWidget* window, const char* table, int column);
 

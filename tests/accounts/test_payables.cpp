@@ -150,14 +150,10 @@ void TestPayables::billsOfAMonthAndType() {
 void TestPayables::billsReadTheMonthIndex() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    Query plan(clinic.db, QStringLiteral("explain query plan ") + SupplierBillsStatement());
-    plan.bind(QStringLiteral("type_digit"), QStringLiteral("3"))
-        .bind(QStringLiteral("begin"), QStringLiteral("5601"))
-        .bind(QStringLiteral("end"), QStringLiteral("5601"));
-    QVERIFY2(plan.exec(), qPrintable(plan.errorWithSql()));
-    QString detail;
-    while (plan.next())
-        detail += plan.text(QStringLiteral("detail")) + u'\n';
+    const QString detail = QueryPlan(clinic, SupplierBillsStatement(),
+                                     {{QStringLiteral("type_digit"), QStringLiteral("3")},
+                                      {QStringLiteral("begin"), QStringLiteral("5601")},
+                                      {QStringLiteral("end"), QStringLiteral("5601")}});
     QVERIFY2(detail.contains(QStringLiteral("INDEX ix_order0_bill_month")), qPrintable(detail));
     QVERIFY2(detail.contains(QStringLiteral("<expr>>? AND <expr><?")), qPrintable(detail));
 }

@@ -157,14 +157,10 @@ void TestReceivables::billSalesReadTheBillingKeyIndex() {
     QVERIFY(clinic.isValid());
     // Ten years of sales of one type: a scan of the browsing index for the
     // order of the numbers would read them all.
-    Query plan(clinic.db, QStringLiteral("explain query plan ") + GroupSalesStatement());
-    plan.bind(QStringLiteral("pbill"), QStringLiteral("67011C01"))
-        .bind(QStringLiteral("begin"), QStringLiteral("25670101"))
-        .bind(QStringLiteral("end"), QStringLiteral("25670131"));
-    QVERIFY2(plan.exec(), qPrintable(plan.errorWithSql()));
-    QString detail;
-    while (plan.next())
-        detail += plan.text(QStringLiteral("detail")) + u'\n';
+    const QString detail = QueryPlan(clinic, GroupSalesStatement(),
+                                     {{QStringLiteral("pbill"), QStringLiteral("67011C01")},
+                                      {QStringLiteral("begin"), QStringLiteral("25670101")},
+                                      {QStringLiteral("end"), QStringLiteral("25670131")}});
     QVERIFY2(
         detail.contains(QStringLiteral("INDEX ix_service_pbill (pbill=? AND type_business=?)")),
         qPrintable(detail));
@@ -173,15 +169,11 @@ void TestReceivables::billSalesReadTheBillingKeyIndex() {
 void TestReceivables::groupsReadTheDueDateIndex() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
-    Query plan(clinic.db, QStringLiteral("explain query plan ") + ReceivableGroupsStatement());
-    plan.bind(QStringLiteral("fg_ok"), 0)
-        .bind(QStringLiteral("type_digit"), QStringLiteral("1"))
-        .bind(QStringLiteral("begin"), QStringLiteral("25670101"))
-        .bind(QStringLiteral("end"), QStringLiteral("25670131"));
-    QVERIFY2(plan.exec(), qPrintable(plan.errorWithSql()));
-    QString detail;
-    while (plan.next())
-        detail += plan.text(QStringLiteral("detail")) + u'\n';
+    const QString detail = QueryPlan(clinic, ReceivableGroupsStatement(),
+                                     {{QStringLiteral("fg_ok"), 0},
+                                      {QStringLiteral("type_digit"), QStringLiteral("1")},
+                                      {QStringLiteral("begin"), QStringLiteral("25670101")},
+                                      {QStringLiteral("end"), QStringLiteral("25670131")}});
     QVERIFY2(detail.contains(QStringLiteral("INDEX ix_service_due_key")), qPrintable(detail));
     QVERIFY2(detail.contains(QStringLiteral("<expr>>? AND <expr><?")), qPrintable(detail));
 }
