@@ -4,6 +4,7 @@
 #include "accounts/ui/radio_choice.h"
 #include "common/ui/widget_factory.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,8 +56,13 @@ void BillStatusPanel::beginEditing(int status) {
 }
 
 void BillStatusPanel::endEditing() {
+    const bool hadFocus = m_choice->isAncestorOf(QApplication::focusWidget()) ||
+                          m_save->hasFocus() || m_cancel->hasFocus();
     m_editing = false;
     updateButtons();
+    // The focus stays in the panel rather than falling to the window's first box.
+    if (hadFocus && m_edit->isEnabled())
+        m_edit->setFocus();
 }
 
 int BillStatusPanel::chosenStatus() const {

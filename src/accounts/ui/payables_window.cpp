@@ -123,6 +123,10 @@ PayablesWindow::PayablesWindow(AppContext& ctx, const QDate& today, QWidget* par
     connect(m_status, &BillStatusPanel::saveRequested, this, &PayablesWindow::saveStatus);
     connect(close, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
 
+    // Thai marks make the caption wider than the button's own measure of it.
+    m_report->setMinimumWidth(m_report->fontMetrics().horizontalAdvance(m_report->text()) + 40);
+    // Wide enough for every column of both lists.
+    setMinimumSize(1100, 560);
     setWindowTitle(caption());
     m_monthTotal->setText(FormatMask(0, kTotalMask));
     m_report->setEnabled(false);

@@ -142,6 +142,7 @@ ReceivablesWindow::ReceivablesWindow(AppContext& ctx, const QDate& today, QWidge
     connect(m_status, &BillStatusPanel::saveRequested, this, &ReceivablesWindow::saveStatus);
     connect(close, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
 
+    setMinimumSize(1000, 640);
     setWindowTitle(caption());
     clearLists();
     PlaceOnFirstShow(this, 10, 20);
@@ -178,6 +179,7 @@ void ReceivablesWindow::process(bool filterChanged) {
     QString error;
     const bool read =
         ReadReceivableGroups(m_ctx.db, m_range, typeDigit(), m_filter->current(), &groups, &error);
+    setMinimumSize(1000, 640);
     setWindowTitle(caption());
     clearLists();
     if (!read) {
