@@ -14,6 +14,7 @@
 #include "common/dialogs.h"
 #include "data/app_context.h"
 #include "data/database.h"
+#include "shell_timing.h"
 #include "tickets/ticket_posting.h"
 #include "tickets/ticket_store.h"
 #include "treatment/ui/visit_window.h"
@@ -30,51 +31,11 @@
 #include <cstdio>
 
 using namespace velmora;
+using velmora::bench::Literal;
+using velmora::bench::Median;
+using velmora::bench::ShellMs;
 
 namespace {
-
-double Median(QList<double> values) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-QString Literal(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-// Milliseconds the sqlite3 shell takes for `script` on the file, less the
-// time it takes to start and stop on the same file.
-double ShellMs(const QString& database, const QString& script) {
-    const auto run = [&](const QString& text) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("script.sql"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return -1.0;
-        file.write(text.toUtf8());
-        file.close();
-        QProcess shell;
-        shell.setStandardInputFile(path);
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), database});
-        shell.waitForFinished(-1);
-        if (shell.exitCode() != 0) {
-            std::fprintf(stderr, "sqlite3: %s\n", shell.readAllStandardError().constData());
-            return -1.0;
-        }
-        return timer.nsecsElapsed() / 1e6;
-    };
-    const QString pragmas =
-        QStringLiteral("pragma busy_timeout = 5000;\npragma foreign_keys = off;\n");
-    const double empty = run(pragmas + QStringLiteral("select 1;\n"));
-    return run(pragmas + script) - empty;
-}
 
 // Discards every message: a benchmark has nobody to answer.
 class SilentDialogs : public Dialogs {

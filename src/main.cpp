@@ -1,3 +1,4 @@
+#include "accounts/ui/accounts_windows.h"
 #include "app/startup.h"
 #include "app/ui/app_windows.h"
 #include "app/ui/main_window.h"
@@ -79,6 +80,7 @@ int main(int argc, char* argv[]) {
     AddDevicesWindows(registry);
     AddStockWindows(registry);
     AddLabelsWindows(registry);
+    AddAccountsWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);

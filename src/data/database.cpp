@@ -329,10 +329,12 @@ Query& Query::bind(const QString& name, const QVariant& value) {
 
 bool Query::exec() {
     m_error.clear();
-    if (!m_query.prepare(m_sql)) {
+    // Prepared once: a statement run for each row of a list is parsed only once.
+    if (!m_prepared && !m_query.prepare(m_sql)) {
         m_error = engineText(m_query.lastError());
         return false;
     }
+    m_prepared = true;
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         m_query.bindValue(it.key(), it.value());
     if (!m_query.exec()) {

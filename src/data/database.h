@@ -104,6 +104,7 @@ private:
     QSqlQuery m_query;
     QVariantMap m_binds;
     QString m_error;
+    bool m_prepared = false;
 };
 
 // Rolls back on scope exit unless commit() succeeded.

@@ -46,7 +46,8 @@ QString columnName(const QString& name) {
     return reserved.contains(name, Qt::CaseInsensitive) ? quoted(name) : name;
 }
 
-// Every lookup by code or voucher number, and the sums of the stock rule.
+// Every lookup by code or voucher number, and the sums of the stock rule. An
+// expression key stands in parentheses, as PostgreSQL requires.
 struct IndexDef {
     const char* name;
     const char* table;
@@ -68,7 +69,14 @@ const IndexDef kIndexes[] = {
     {"ix_sickness_name", "sickness", "sickness", false},
     {"ux_service_serv_no", "service", "serv_no", true},
     {"ix_service_cust_no", "service", "cust_no", false},
-    {"ix_service_pbill", "service", "pbill", false},
+    // A bill's sales: both equalities, so the browsing index (type_business,
+    // serv_no) never looks better to the planner for their order.
+    {"ix_service_pbill", "service", "pbill, type_business", false},
+    // The receivables' range: sales of one type and status by due date as yyyymmdd.
+    {"ix_service_due_key", "service",
+     "type_business, fg_ok, substr(serv_no, 5, 1), "
+     "(substr(due_date, 7, 4) || substr(due_date, 4, 2) || substr(due_date, 1, 2))",
+     false},
     // A ticket window's browsing set: one series of one kind, read from the index alone.
     {"ix_service_browse", "service", "type_business, serv_no", false},
     {"ix_service1_serv_no", "service1", "serv_no", false},
@@ -80,6 +88,9 @@ const IndexDef kIndexes[] = {
     {"ix_lap_serv_no", "lap", "serv_no", false},
     {"ux_order0_inv_no", "order0", "inv_no", true},
     {"ix_order0_p_bill", "order0", "p_bill", false},
+    // The payables' month: one type of receipts by the year and month of the billing key.
+    {"ix_order0_bill_month", "order0",
+     "substr(p_bill, 5, 1), (substr(p_bill, 1, 2) || substr(p_bill, 3, 2))", false},
     {"ix_order1_inv_no", "order1", "inv_no", false},
     {"ix_order1_stock", "order1", "pro_no, attrib, stk_post, pro_qty", false},
     {"ix_order1_received", "order1", "pro_no, stk_post, pro_qty", false},
@@ -621,9 +632,9 @@ bool createIndexes(Database& db, const QString& table, QString* error) {
     return true;
 }
 
-// The column list an existing index was made with ("a,b" in lower case, no
-// blanks), or an empty text when the database has no index of that name.
-bool storedIndexColumns(Database& db, const QString& name, QString* columns, QString* error) {
+// The key list an existing index was made with, as IndexKeysText gives it,
+// or an empty text when the database has no index of that name.
+bool storedIndexKeys(Database& db, const QString& name, QString* keys, QString* error) {
     Query q(db, db.engine() == Database::Engine::SQLite
                     ? QStringLiteral(
                           R"(select sql from sqlite_master where type = 'index' and name = :name)")
@@ -634,28 +645,22 @@ bool storedIndexColumns(Database& db, const QString& name, QString* columns, QSt
         *error = q.errorWithSql();
         return false;
     }
-    columns->clear();
-    if (!q.next())
-        return true;
-    const QString sql = q.text(QStringLiteral("sql"));
-    const qsizetype open = sql.lastIndexOf(QLatin1Char('('));
-    const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
-    *columns = open >= 0 && close > open ? sql.mid(open + 1, close - open - 1) : sql;
-    columns->remove(QLatin1Char(' ')).remove(QLatin1Char('"'));
-    *columns = columns->toLower();
+    keys->clear();
+    if (q.next())
+        *keys = IndexKeysText(q.text(QStringLiteral("sql")));
     return true;
 }
 
 // Indexes a newer version added or widened, made on a database an older
-// version created. An index whose columns changed keeps its name, so it is
+// version created. An index whose keys changed keeps its name, so it is
 // dropped and made again.
 bool outdatedIndexes(Database& db, QList<const IndexDef*>* outdated, QString* error) {
     outdated->clear();
     for (const IndexDef& ix : kIndexes) {
         QString stored;
-        if (!storedIndexColumns(db, QString::fromLatin1(ix.name), &stored, error))
+        if (!storedIndexKeys(db, QString::fromLatin1(ix.name), &stored, error))
             return false;
-        const QString wanted = QString::fromLatin1(ix.columns).remove(QLatin1Char(' ')).toLower();
+        const QString wanted = IndexKeysText(QStringLiteral("(%1)").arg(QLatin1String(ix.columns)));
         if (stored != wanted)
             outdated->append(&ix);
     }
@@ -792,6 +797,44 @@ bool upgradeUsers(Database& db, QString* error) {
 }
 
 } // namespace
+
+QString IndexKeysText(const QString& definition) {
+    const qsizetype open = definition.indexOf(QLatin1Char('('));
+    const qsizetype close = definition.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return QString();
+    const QString keys = definition.mid(open + 1, close - open - 1).toLower();
+    QString out;
+    // One entry per open parenthesis: whether it opened a function's arguments.
+    QList<bool> calls;
+    for (const QChar c : keys) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('"'))
+            continue;
+        if (c == QLatin1Char('(')) {
+            const bool call =
+                !out.isEmpty() && (out.back().isLetterOrNumber() || out.back() == QLatin1Char('_'));
+            calls.append(call);
+            if (call)
+                out += c;
+        } else if (c == QLatin1Char(')')) {
+            if (!calls.isEmpty() && calls.takeLast())
+                out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QStringList OutdatedIndexNames(Database& db, QString* error) {
+    QList<const IndexDef*> outdated;
+    if (!outdatedIndexes(db, &outdated, error))
+        return {};
+    QStringList names;
+    for (const IndexDef* ix : outdated)
+        names << QString::fromLatin1(ix->name);
+    return names;
+}
 
 bool UpgradeClinicSchema(Database& db, QString* error) {
     return upgradeUsers(db, error) && upgradeIndexes(db, error);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace velmora {
 
@@ -30,6 +31,18 @@ int ColumnWidth(const QString& table, const QString& column);
 // column of `market`, and every index this version adds or widens. Does
 // nothing on a current database.
 bool UpgradeClinicSchema(Database& db, QString* error);
+
+// The keys of an index definition as either engine stores it ("create index
+// .. on t (a, substr(b, 1, 2) || c)", or PostgreSQL's "CREATE INDEX .. USING
+// btree (a, ((substr(b, 1, 2) || c)))"): the text inside the outer
+// parentheses in lower case without blanks and quotes, and without the
+// parentheses that only group, which PostgreSQL adds around every expression.
+// Equal keys give equal texts on both engines, so an expression index is not
+// taken for an outdated one at every start.
+QString IndexKeysText(const QString& definition);
+// The indexes the database lacks or holds with other keys than this version
+// makes; empty with *error set on a database failure.
+QStringList OutdatedIndexNames(Database& db, QString* error);
 
 // A column as it stands in SQL text: lower case, quoted when it is an SQL
 // word ("group"), so both engines read it alike.
