@@ -1,5 +1,6 @@
 #include "reports/ui/reports_windows.h"
 
+#include "reports/ui/medical_record_window.h"
 #include "reports/ui/treatment_report_window.h"
 
 namespace velmora {
@@ -14,6 +15,8 @@ void AddReportsWindows(WindowRegistry& registry) {
     registry.insert(QStringLiteral("byDiseaseGroupAction"), [](AppContext& ctx) -> QWidget* {
         return new TreatmentReportWindow(ctx, TreatmentReportWindow::byGroup());
     });
+    registry.insert(QStringLiteral("medicalRecordsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new MedicalRecordWindow(ctx); });
 }
 
 } // namespace velmora
