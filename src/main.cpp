@@ -9,6 +9,7 @@
 #include "devices/ui/devices_windows.h"
 #include "labels/ui/labels_windows.h"
 #include "registers/ui/registers_windows.h"
+#include "reports/ui/reports_windows.h"
 #include "sales/ui/sales_windows.h"
 #include "stock/ui/stock_windows.h"
 #include "treatment/ui/treatment_windows.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
     AddStockWindows(registry);
     AddLabelsWindows(registry);
     AddAccountsWindows(registry);
+    AddReportsWindows(registry);
 
     MainWindow window(ctx, registry);
     dialogs.setParent(&window);

@@ -5,7 +5,7 @@
 #include "accounts/ui/bill_grid.h"
 #include "accounts/ui/bill_status_panel.h"
 #include "accounts/ui/radio_choice.h"
-#include "accounts/ui/thai_date_picker.h"
+#include "common/ui/thai_date_picker.h"
 #include "common/number_mask.h"
 #include "common/thai_text.h"
 #include "common/ui/widget_factory.h"

@@ -1,4 +1,4 @@
-#include "accounts/ui/thai_date_picker.h"
+#include "common/ui/thai_date_picker.h"
 
 #include "common/thai_text.h"
 

@@ -1,0 +1,22 @@
+#include "reports/ui/reports_windows.h"
+
+#include "reports/ui/medical_record_window.h"
+#include "reports/ui/treatment_report_window.h"
+
+namespace velmora {
+
+void AddReportsWindows(WindowRegistry& registry) {
+    registry.insert(QStringLiteral("treatmentsAction"), [](AppContext& ctx) -> QWidget* {
+        return new TreatmentReportWindow(ctx, TreatmentReportWindow::treatments());
+    });
+    registry.insert(QStringLiteral("byDiseaseAction"), [](AppContext& ctx) -> QWidget* {
+        return new TreatmentReportWindow(ctx, TreatmentReportWindow::byDisease());
+    });
+    registry.insert(QStringLiteral("byDiseaseGroupAction"), [](AppContext& ctx) -> QWidget* {
+        return new TreatmentReportWindow(ctx, TreatmentReportWindow::byGroup());
+    });
+    registry.insert(QStringLiteral("medicalRecordsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new MedicalRecordWindow(ctx); });
+}
+
+} // namespace velmora
