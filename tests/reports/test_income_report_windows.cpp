@@ -56,6 +56,7 @@ private Q_SLOTS:
     void oneDoctorListsAnyStatusAndSumsLines();
     void groupReportTrimsTheGroupAndPreviews_data();
     void groupReportTrimsTheGroupAndPreviews();
+    void groupPeriodEndFollowsAndEnterLeadsToReport();
 };
 
 void TestIncomeReportWindows::incomeShowsEveryTicketAndTotal() {
@@ -146,6 +147,24 @@ void TestIncomeReportWindows::groupReportTrimsTheGroupAndPreviews() {
     QCOMPARE(d.texts().count(QStringLiteral("P01")), lines);
     QVERIFY(d.texts().contains(lines ? QStringLiteral("81.00") : QStringLiteral("0.00")));
     QVERIFY(d.texts().contains(QStringLiteral("20/12/2566")));
+}
+
+void TestIncomeReportWindows::groupPeriodEndFollowsAndEnterLeadsToReport() {
+    TempClinic clinic;
+    Window<GroupItemsWindow> w(clinic);
+    QCOMPARE(w.edit("fromDateEdit")->text(), QStringLiteral("01/12/2566"));
+    QCOMPARE(w.edit("toDateEdit")->text(), QStringLiteral("31/12/2566"));
+    QCOMPARE(w.edit("groupEdit")->maxLength(), 5);
+    w.edit("fromDateEdit")->setText(QStringLiteral("15/02/2567"));
+    // Double-clicking the start box is being at the date, as closing the calendar is.
+    QTest::mouseDClick(w.edit("fromDateEdit"), Qt::LeftButton);
+    QCOMPARE(w.edit("toDateEdit")->text(), QStringLiteral("29/02/2567"));
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.edit("groupEdit")->setFocus();
+    QTest::keyClick(w.edit("groupEdit"), Qt::Key_Return);
+    QVERIFY(Child<QPushButton>(&w.window, "reportButton")->hasFocus());
+    QVERIFY(w.previews.isEmpty());
 }
 
 QTEST_MAIN(TestIncomeReportWindows)
