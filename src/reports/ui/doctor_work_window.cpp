@@ -18,6 +18,8 @@ DoctorWorkWindow::DoctorWorkWindow(AppContext& ctx, const QDate& today, QWidget*
                 QStringLiteral("เป็นเงินรวม"), QStringLiteral("อัตรา %"), QStringLiteral("% แพทย์")},
                {3, 4, 5});
     useSingleReport(QStringLiteral("รายงาน"));
+    // The box under the grid holds the commission total.
+    setTotalCaption(QStringLiteral("% แพทย์"));
 
     auto* show = new QGroupBox(QStringLiteral("แสดง"), this);
     show->setObjectName(QStringLiteral("showGroup"));
