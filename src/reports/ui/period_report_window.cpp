@@ -30,10 +30,8 @@ PeriodReportWindow::PeriodReportWindow(AppContext& ctx, const QString& formName,
     m_from->setText(month.from);
     m_to->setText(month.to);
     m_process = MakeButton(QStringLiteral("&ประมวลผล"), QStringLiteral("processButton"), this);
-    QPushButton* report1 =
-        MakeButton(QStringLiteral("&รายงาน 1"), QStringLiteral("report1Button"), this);
-    QPushButton* report2 =
-        MakeButton(QStringLiteral("&รายงาน 2"), QStringLiteral("report2Button"), this);
+    m_report1 = MakeButton(QStringLiteral("&รายงาน 1"), QStringLiteral("report1Button"), this);
+    m_report2 = MakeButton(QStringLiteral("&รายงาน 2"), QStringLiteral("report2Button"), this);
     QPushButton* close = MakeButton(QStringLiteral("เ&ลิก"), QStringLiteral("closeButton"), this);
 
     auto* dates = new QHBoxLayout;
@@ -45,7 +43,7 @@ PeriodReportWindow::PeriodReportWindow(AppContext& ctx, const QString& formName,
     dates->addLayout(m_selectionBar);
     dates->addStretch();
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_process, report1, report2})
+    for (QPushButton* b : {m_process, m_report1, m_report2})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(close);
@@ -63,7 +61,8 @@ PeriodReportWindow::PeriodReportWindow(AppContext& ctx, const QString& formName,
     m_total->setText(ReportTotal().text());
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch();
-    totalRow->addWidget(new QLabel(QStringLiteral("รวมเงิน"), this));
+    m_totalLabel = new QLabel(QStringLiteral("รวมเงิน"), this);
+    totalRow->addWidget(m_totalLabel);
     totalRow->addWidget(m_total);
 
     auto* layout = new QVBoxLayout(this);
@@ -79,8 +78,9 @@ PeriodReportWindow::PeriodReportWindow(AppContext& ctx, const QString& formName,
             m_to->setText(end);
     });
     connect(m_process, &QPushButton::clicked, this, &PeriodReportWindow::runProcess);
-    connect(report1, &QPushButton::clicked, this, [this] { showReport(ReportVariant::OneLine); });
-    connect(report2, &QPushButton::clicked, this, [this] { showReport(ReportVariant::TwoLines); });
+    connect(m_report1, &QPushButton::clicked, this, [this] { showReport(ReportVariant::OneLine); });
+    connect(m_report2, &QPushButton::clicked, this,
+            [this] { showReport(ReportVariant::TwoLines); });
     connect(close, &QPushButton::clicked, this, [this] { CloseWindowFrame(this); });
     PlaceOnFirstShow(this, 1, 1);
 }
@@ -113,6 +113,16 @@ void PeriodReportWindow::showRows(const QList<QStringList>& rows, const QString&
     if (!rows.isEmpty())
         m_grid->setCurrentCell(0, 0);
     m_total->setText(total);
+}
+
+void PeriodReportWindow::useSingleReport(const QString& caption) {
+    m_report1->setText(caption);
+    m_report1->setObjectName(QStringLiteral("reportButton"));
+    m_report2->hide();
+}
+
+void PeriodReportWindow::setTotalCaption(const QString& caption) {
+    m_totalLabel->setText(caption);
 }
 
 void PeriodReportWindow::runProcess() {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -50,6 +51,11 @@ protected:
     void setColumns(const QStringList& captions, const QList<int>& amountColumns);
     // Shows the selection: one row of texts per record, and its total.
     void showRows(const QList<QStringList>& rows, const QString& total);
+    // A window with a single printed report: one button under its caption.
+    void useSingleReport(const QString& caption);
+    void setTotalCaption(const QString& caption);
+    // What "ประมวลผล" does; a window that lists again on a choice calls it.
+    void runProcess();
 
     // Runs the selection for the period and shows it; false after an error.
     virtual bool process(const ReportPeriod& period) = 0;
@@ -57,7 +63,6 @@ protected:
     virtual ReportDocument report(ReportVariant variant) const = 0;
 
 private:
-    void runProcess();
     void showReport(ReportVariant variant);
 
     AppContext& m_ctx;
@@ -68,6 +73,9 @@ private:
     QTableWidget* m_grid = nullptr;
     QLineEdit* m_total = nullptr;
     QPushButton* m_process = nullptr;
+    QPushButton* m_report1 = nullptr;
+    QPushButton* m_report2 = nullptr;
+    QLabel* m_totalLabel = nullptr;
     QList<int> m_amountColumns;
 };
 

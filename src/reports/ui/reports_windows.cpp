@@ -1,5 +1,8 @@
 #include "reports/ui/reports_windows.h"
 
+#include "reports/ui/doctor_work_window.h"
+#include "reports/ui/group_items_window.h"
+#include "reports/ui/income_report_window.h"
 #include "reports/ui/medical_record_window.h"
 #include "reports/ui/treatment_report_window.h"
 
@@ -17,6 +20,12 @@ void AddReportsWindows(WindowRegistry& registry) {
     });
     registry.insert(QStringLiteral("medicalRecordsAction"),
                     [](AppContext& ctx) -> QWidget* { return new MedicalRecordWindow(ctx); });
+    registry.insert(QStringLiteral("incomeSummaryAction"),
+                    [](AppContext& ctx) -> QWidget* { return new IncomeReportWindow(ctx); });
+    registry.insert(QStringLiteral("doctorsWorkAction"),
+                    [](AppContext& ctx) -> QWidget* { return new DoctorWorkWindow(ctx); });
+    registry.insert(QStringLiteral("byGroupAction"),
+                    [](AppContext& ctx) -> QWidget* { return new GroupItemsWindow(ctx); });
 }
 
 } // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <Qt>
+
+namespace velmora {
+
+class Band;
+
+// One column of a printed list: its caption over the field it prints, where
+// (millimetres from the left margin) and how wide. A mask prints an amount.
+struct ReportColumn {
+    QString caption;
+    QString field;
+    double x = 0;
+    double width = 0;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QString mask;
+};
+
+inline constexpr double kReportRowMm = 7;
+
+// The title centred across the page, and "หน้า" with the page number below it
+// on the right.
+void AddTitleAndPage(Band& header, const QString& title, double width);
+// The columns' captions between two rules, the first rule at `top`.
+void AddCaptions(Band& band, const QList<ReportColumn>& columns, double top, double width);
+// The columns' fields, one line high.
+void AddFields(Band& detail, const QList<ReportColumn>& columns);
+
+} // namespace velmora
