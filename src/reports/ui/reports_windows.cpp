@@ -1,6 +1,7 @@
 #include "reports/ui/reports_windows.h"
 
 #include "reports/ui/medical_record_window.h"
+#include "reports/ui/treatment_history_window.h"
 #include "reports/ui/treatment_report_window.h"
 
 namespace velmora {
@@ -17,6 +18,8 @@ void AddReportsWindows(WindowRegistry& registry) {
     });
     registry.insert(QStringLiteral("medicalRecordsAction"),
                     [](AppContext& ctx) -> QWidget* { return new MedicalRecordWindow(ctx); });
+    registry.insert(QStringLiteral("treatmentHistoryAction"),
+                    [](AppContext& ctx) -> QWidget* { return new TreatmentHistoryWindow(ctx); });
 }
 
 } // namespace velmora
