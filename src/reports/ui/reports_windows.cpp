@@ -1,5 +1,6 @@
 #include "reports/ui/reports_windows.h"
 
+#include "reports/ui/appointment_window.h"
 #include "reports/ui/medical_record_window.h"
 #include "reports/ui/treatment_history_window.h"
 #include "reports/ui/treatment_report_window.h"
@@ -20,6 +21,8 @@ void AddReportsWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new MedicalRecordWindow(ctx); });
     registry.insert(QStringLiteral("treatmentHistoryAction"),
                     [](AppContext& ctx) -> QWidget* { return new TreatmentHistoryWindow(ctx); });
+    registry.insert(QStringLiteral("appointmentsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new AppointmentWindow(ctx); });
 }
 
 } // namespace velmora
