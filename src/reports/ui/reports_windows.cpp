@@ -1,5 +1,6 @@
 #include "reports/ui/reports_windows.h"
 
+#include "reports/ui/animal_list_window.h"
 #include "reports/ui/appointment_window.h"
 #include "reports/ui/medical_record_window.h"
 #include "reports/ui/treatment_history_window.h"
@@ -23,6 +24,8 @@ void AddReportsWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new TreatmentHistoryWindow(ctx); });
     registry.insert(QStringLiteral("appointmentsAction"),
                     [](AppContext& ctx) -> QWidget* { return new AppointmentWindow(ctx); });
+    registry.insert(QStringLiteral("animalListAction"),
+                    [](AppContext& ctx) -> QWidget* { return new AnimalListWindow(ctx); });
 }
 
 } // namespace velmora
