@@ -15,6 +15,9 @@ namespace velmora {
 // "velmora.ini" in the program's working folder.
 struct LocalSettings {
     QString webAddress = QStringLiteral("www.velmora.co.th"); // product web site, HELP menu
+    // web/address exactly as velmora.ini sets it, empty when it does not:
+    // exported files carry only what the clinic configured.
+    QString webAddressInIni;
     QString aboutLink = QStringLiteral("https://www.velmora.co.th");
     // Serial device for COM1..COM8 (index 0 = COM1).
     QStringList serialPorts;

@@ -19,7 +19,9 @@ LocalSettings LocalSettings::load(const QString& workingFolder) {
     if (!QFileInfo::exists(path))
         return s;
     QSettings ini(path, QSettings::IniFormat);
-    s.webAddress = ini.value(QStringLiteral("web/address"), s.webAddress).toString();
+    s.webAddressInIni = ini.value(QStringLiteral("web/address")).toString();
+    if (!s.webAddressInIni.isEmpty())
+        s.webAddress = s.webAddressInIni;
     s.aboutLink = ini.value(QStringLiteral("web/about_link"), s.aboutLink).toString();
     s.makerContact = ini.value(QStringLiteral("maker/contact")).toString();
     s.busyTimeoutMs =

@@ -1,9 +1,12 @@
 #include "reports/ui/reports_windows.h"
 
+#include "reports/ui/animal_list_window.h"
+#include "reports/ui/appointment_window.h"
 #include "reports/ui/doctor_work_window.h"
 #include "reports/ui/group_items_window.h"
 #include "reports/ui/income_report_window.h"
 #include "reports/ui/medical_record_window.h"
+#include "reports/ui/treatment_history_window.h"
 #include "reports/ui/treatment_report_window.h"
 
 namespace velmora {
@@ -26,6 +29,12 @@ void AddReportsWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new DoctorWorkWindow(ctx); });
     registry.insert(QStringLiteral("byGroupAction"),
                     [](AppContext& ctx) -> QWidget* { return new GroupItemsWindow(ctx); });
+    registry.insert(QStringLiteral("treatmentHistoryAction"),
+                    [](AppContext& ctx) -> QWidget* { return new TreatmentHistoryWindow(ctx); });
+    registry.insert(QStringLiteral("appointmentsAction"),
+                    [](AppContext& ctx) -> QWidget* { return new AppointmentWindow(ctx); });
+    registry.insert(QStringLiteral("animalListAction"),
+                    [](AppContext& ctx) -> QWidget* { return new AnimalListWindow(ctx); });
 }
 
 } // namespace velmora
