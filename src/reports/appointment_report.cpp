@@ -7,9 +7,9 @@ namespace velmora {
 
 namespace {
 
-QList<Appointment> readAppointments(Query& q, const ReportPeriod& period, QString* error) {
+QList<ScheduledAppointment> readAppointments(Query& q, const ReportPeriod& period, QString* error) {
     BindPeriod(q, QStringLiteral("app_date"), period);
-    QList<Appointment> out;
+    QList<ScheduledAppointment> out;
     if (!q.exec()) {
         if (error)
             *error = q.errorWithSql();
@@ -32,8 +32,8 @@ QString AppointmentFromCaption(Database& db) {
                                                                     : QStringLiteral("วันที่นัดตั้งแต่");
 }
 
-QList<Appointment> PeriodAppointments(Database& db, const ReportPeriod& period,
-                                      AppointmentOrder order, QString* error) {
+QList<ScheduledAppointment> PeriodAppointments(Database& db, const ReportPeriod& period,
+                                               AppointmentOrder order, QString* error) {
     // A ticket without an appointment has a blank date, which has no key in any period.
     Query q(db, order == AppointmentOrder::Voucher ? QStringLiteral(R"(
         select serv_no, serv_date, cust_name, app_date, app_time, app_for, maker_no, maker_name
@@ -52,8 +52,8 @@ QList<Appointment> PeriodAppointments(Database& db, const ReportPeriod& period,
     return readAppointments(q, period, error);
 }
 
-QList<Appointment> DoctorAppointments(Database& db, const ReportPeriod& period,
-                                      const QString& makerName, QString* error) {
+QList<ScheduledAppointment> DoctorAppointments(Database& db, const ReportPeriod& period,
+                                               const QString& makerName, QString* error) {
     Query q(db, QStringLiteral(R"(
         select serv_no, serv_date, cust_name, app_date, app_time, app_for, maker_no, maker_name
         from service
@@ -65,15 +65,16 @@ QList<Appointment> DoctorAppointments(Database& db, const ReportPeriod& period,
     return readAppointments(q, period, error);
 }
 
-QStringList AppointmentDoctors(const QList<Appointment>& appointments) {
+QStringList AppointmentDoctors(const QList<ScheduledAppointment>& appointments) {
     QStringList doctors;
-    for (const Appointment& a : appointments)
+    for (const ScheduledAppointment& a : appointments)
         if (!a.makerName.isEmpty() && !doctors.contains(a.makerName))
             doctors.append(a.makerName);
     return doctors;
 }
 
-ReportDocument AppointmentDocument(const QList<Appointment>& appointments, const QString& doctor) {
+ReportDocument AppointmentDocument(const QList<ScheduledAppointment>& appointments,
+                                   const QString& doctor) {
     const QString title = QStringLiteral(" รายงานการนัดพบแพทย์");
     const QString purpose = QStringLiteral("วัตถุประสงค์การนัด");
     ListingFrame frame{title, QString(), false, false};
@@ -97,20 +98,21 @@ ReportDocument AppointmentDocument(const QList<Appointment>& appointments, const
                      QStringLiteral("cust_name"), QStringLiteral("app_date"),
                      QStringLiteral("app_time"), QStringLiteral("app_for"),
                      QStringLiteral("maker_name")});
-    for (const Appointment& a : appointments)
+    for (const ScheduledAppointment& a : appointments)
         rows.append(
             {a.servNo, a.servDate, a.custName, a.appDate, a.appTime, a.appFor, a.makerName});
     return ListingDocument(frame, columns, rows);
 }
 
-ExportResult ExportAppointments(const QString& path, const QList<Appointment>& appointments,
+ExportResult ExportAppointments(const QString& path,
+                                const QList<ScheduledAppointment>& appointments,
                                 const MakerContact& maker) {
     ExportWriter out(path);
     out.addLine(QStringLiteral("<Keltrin Velmora 2.0>"));
     out.addLine(QStringLiteral("Appointment For .."));
     out.addLine(QStringLiteral("Dr. : ") +
                 (appointments.isEmpty() ? QString() : appointments.first().makerName));
-    for (const Appointment& a : appointments) {
+    for (const ScheduledAppointment& a : appointments) {
         out.addLine(QString());
         out.addLine(a.appDate + QStringLiteral("  Time ") + a.appTime);
         out.addLine(a.custName);

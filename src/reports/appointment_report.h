@@ -13,7 +13,7 @@ namespace velmora {
 class Database;
 
 // An appointment a visit booked for the next visit.
-struct Appointment {
+struct ScheduledAppointment {
     QString servNo;
     QString servDate;
     QString custName;
@@ -31,17 +31,17 @@ QString AppointmentFromCaption(Database& db);
 enum class AppointmentOrder : quint8 { Voucher, AnimalName };
 
 // Every ticket whose appointment date lies in the period, visits and sales alike.
-QList<Appointment> PeriodAppointments(Database& db, const ReportPeriod& period,
-                                      AppointmentOrder order, QString* error = nullptr);
+QList<ScheduledAppointment> PeriodAppointments(Database& db, const ReportPeriod& period,
+                                               AppointmentOrder order, QString* error = nullptr);
 // The appointments of one doctor (by name) in the period.
-QList<Appointment> DoctorAppointments(Database& db, const ReportPeriod& period,
-                                      const QString& makerName, QString* error = nullptr);
+QList<ScheduledAppointment> DoctorAppointments(Database& db, const ReportPeriod& period,
+                                               const QString& makerName, QString* error = nullptr);
 // Each doctor's name once, in the order it first appears; no empty name.
-QStringList AppointmentDoctors(const QList<Appointment>& appointments);
+QStringList AppointmentDoctors(const QList<ScheduledAppointment>& appointments);
 
 // The printed schedule: every doctor's appointments when `doctor` is empty,
 // else the one doctor's with each visit's treatment date and voucher.
-ReportDocument AppointmentDocument(const QList<Appointment>& appointments,
+ReportDocument AppointmentDocument(const QList<ScheduledAppointment>& appointments,
                                    const QString& doctor = {});
 
 // The closing lines of the phone list: who made the program and how to reach them.
@@ -51,7 +51,8 @@ struct MakerContact {
 };
 
 // Writes the schedule as the plain text list a phone or PDA loads.
-ExportResult ExportAppointments(const QString& path, const QList<Appointment>& appointments,
+ExportResult ExportAppointments(const QString& path,
+                                const QList<ScheduledAppointment>& appointments,
                                 const MakerContact& maker);
 
 } // namespace velmora

@@ -81,8 +81,8 @@ struct Window {
     QList<ReportDocument> previews;
 };
 
-QList<Appointment> Sample(int n) {
-    QList<Appointment> out;
+QList<ScheduledAppointment> Sample(int n) {
+    QList<ScheduledAppointment> out;
     for (int i = 1; i <= n; ++i)
         out.append({QStringLiteral("VM0110%1").arg(i, 5, 10, QLatin1Char('0')),
                     QStringLiteral("%1/01/2567").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
@@ -299,7 +299,7 @@ void TestAppointmentWindow::exportWritesThePhoneList() {
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Appointment.txt"));
-    QVERIFY(ExportAppointments(path, {Appointment{}}, {}).ok); // an older file to replace
+    QVERIFY(ExportAppointments(path, {ScheduledAppointment{}}, {}).ok); // an older file to replace
     const ExportResult result = ExportAppointments(path, Sample(rows), {web, contact});
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(ReadExportLines(path), lines);

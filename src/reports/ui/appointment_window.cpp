@@ -128,7 +128,7 @@ bool AppointmentWindow::process(const ReportPeriod& period) {
     }
     m_found = !m_rows.isEmpty();
     QList<QStringList> rows;
-    for (const Appointment& a : m_rows)
+    for (const ScheduledAppointment& a : m_rows)
         rows.append(
             {a.makerName, a.custName, a.appDate, a.appTime, a.appFor, a.servNo, a.servDate});
     showRows(rows, QString());

@@ -29,7 +29,7 @@ private:
     bool oneDoctor() const;
 
     bool m_found = false;
-    QList<Appointment> m_rows;
+    QList<ScheduledAppointment> m_rows;
     QString m_doctor; // the doctor of the listed rows; empty for all
     QRadioButton* m_allRadio = nullptr;
     QRadioButton* m_oneRadio = nullptr;
