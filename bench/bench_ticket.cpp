@@ -83,17 +83,11 @@ int main(int argc, char* argv[]) {
     }
     QTemporaryDir work(workFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_ticket")
                                             : workFolder + QStringLiteral("/bench_ticket"));
-    const QString copy = work.filePath(QStringLiteral("dat_clinic.abs"));
-    if (!QFile::copy(args.at(0), copy)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(args.at(0)));
-        return 1;
-    }
     Database db;
-    QString error;
-    if (!db.openFile(copy, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    QString copy;
+    if (!bench::OpenWorkCopy(args.at(0), work, &db, &copy))
         return 1;
-    }
+    QString error;
     TicketSettings settings;
     if (!LoadTicketSettings(db, &settings, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

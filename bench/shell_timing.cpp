@@ -1,5 +1,7 @@
 #include "shell_timing.h"
 
+#include "data/database.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -49,6 +51,20 @@ double ShellMs(const QString& database, const QString& script) {
         QStringLiteral("pragma busy_timeout = 5000;\npragma foreign_keys = off;\n");
     const double empty = run(pragmas + QStringLiteral("select 1;\n"));
     return run(pragmas + script) - empty;
+}
+
+bool OpenWorkCopy(const QString& source, const QTemporaryDir& work, Database* db, QString* copy) {
+    *copy = work.filePath(QStringLiteral("dat_clinic.abs"));
+    if (!QFile::copy(source, *copy)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return false;
+    }
+    QString error;
+    if (!db->openFile(*copy, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    return true;
 }
 
 } // namespace velmora::bench
