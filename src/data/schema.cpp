@@ -77,10 +77,16 @@ const IndexDef kIndexes[] = {
      "type_business, fg_ok, substr(serv_no, 5, 1), "
      "(substr(due_date, 7, 4) || substr(due_date, 4, 2) || substr(due_date, 1, 2))",
      false},
-    // The treatment reports' period: visits of one kind by date as yyyymmdd.
+    // The reports' period: tickets of one kind by date as yyyymmdd. A report of
+    // every ticket names both kinds, type_business in ('1', '2'), so that this
+    // index serves it too (the planner prefers any equality on the kind).
     {"ix_service_serv_date_key", "service",
-     "type_business, (substr(serv_date, 7, 4) || substr(serv_date, 4, 2) || substr(serv_date, 1, 2))",
+     "type_business, (substr(serv_date, 7, 4) || substr(serv_date, 4, 2) || substr(serv_date, 1, "
+     "2))",
      false},
+    // The appointment schedule's period on the appointment date as yyyymmdd.
+    {"ix_service_app_date_key", "service",
+     "(substr(app_date, 7, 4) || substr(app_date, 4, 2) || substr(app_date, 1, 2))", false},
     // A ticket window's browsing set: one series of one kind, read from the index alone.
     {"ix_service_browse", "service", "type_business, serv_no", false},
     {"ix_service1_serv_no", "service1", "serv_no", false},

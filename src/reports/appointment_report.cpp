@@ -32,35 +32,43 @@ QString AppointmentFromCaption(Database& db) {
                                                                     : QStringLiteral("วันที่นัดตั้งแต่");
 }
 
-QList<ScheduledAppointment> PeriodAppointments(Database& db, const ReportPeriod& period,
-                                               AppointmentOrder order, QString* error) {
+QString PeriodAppointmentsStatement(AppointmentOrder order) {
     // A ticket without an appointment has a blank date, which has no key in any period.
-    Query q(db, order == AppointmentOrder::Voucher ? QStringLiteral(R"(
+    return order == AppointmentOrder::Voucher ? QStringLiteral(R"(
         select serv_no, serv_date, cust_name, app_date, app_time, app_for, maker_no, maker_name
         from service
         where trim(app_date) not like ' '
           and (substr(app_date, 7, 4) || substr(app_date, 4, 2) || substr(app_date, 1, 2))
               between :app_date_from and :app_date_to
         order by serv_no)")
-                                                   : QStringLiteral(R"(
+                                              : QStringLiteral(R"(
         select serv_no, serv_date, cust_name, app_date, app_time, app_for, maker_no, maker_name
         from service
         where trim(app_date) not like ' '
           and (substr(app_date, 7, 4) || substr(app_date, 4, 2) || substr(app_date, 1, 2))
               between :app_date_from and :app_date_to
-        order by cust_name, serv_no)"));
-    return readAppointments(q, period, error);
+        order by cust_name, serv_no)");
 }
 
-QList<ScheduledAppointment> DoctorAppointments(Database& db, const ReportPeriod& period,
-                                               const QString& makerName, QString* error) {
-    Query q(db, QStringLiteral(R"(
+QString DoctorAppointmentsStatement() {
+    return QStringLiteral(R"(
         select serv_no, serv_date, cust_name, app_date, app_time, app_for, maker_no, maker_name
         from service
         where maker_name = :maker_name and trim(app_date) not like ' '
           and (substr(app_date, 7, 4) || substr(app_date, 4, 2) || substr(app_date, 1, 2))
               between :app_date_from and :app_date_to
-        order by maker_name, serv_no)"));
+        order by maker_name, serv_no)");
+}
+
+QList<ScheduledAppointment> PeriodAppointments(Database& db, const ReportPeriod& period,
+                                               AppointmentOrder order, QString* error) {
+    Query q(db, PeriodAppointmentsStatement(order));
+    return readAppointments(q, period, error);
+}
+
+QList<ScheduledAppointment> DoctorAppointments(Database& db, const ReportPeriod& period,
+                                               const QString& makerName, QString* error) {
+    Query q(db, DoctorAppointmentsStatement());
     q.bind(QStringLiteral("maker_name"), makerName);
     return readAppointments(q, period, error);
 }

@@ -30,6 +30,11 @@ QString AppointmentFromCaption(Database& db);
 
 enum class AppointmentOrder : quint8 { Voucher, AnimalName };
 
+// The statements, written exactly as the appointment-date index
+// `ix_service_app_date_key` is, so that it serves their period.
+QString PeriodAppointmentsStatement(AppointmentOrder order);
+QString DoctorAppointmentsStatement();
+
 // Every ticket whose appointment date lies in the period, visits and sales alike.
 QList<ScheduledAppointment> PeriodAppointments(Database& db, const ReportPeriod& period,
                                                AppointmentOrder order, QString* error = nullptr);

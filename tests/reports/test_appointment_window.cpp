@@ -1,9 +1,11 @@
 // The appointment schedule as a user works it: the period on the appointment
 // date, the doctors offered once each, the one-doctor choice refused until a
 // run over all doctors found rows, both reports, and the phone list file.
+#include "accounts/bill_fixture.h"
 #include "export_lines.h"
 #include "print/document_checks.h"
 #include "print/print_test_util.h"
+#include "reports/appointment_report.h"
 #include "reports/ui/appointment_window.h"
 #include "support/widget_input.h"
 #include "visit_rows.h"
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void windowExportsTheListedRows();
     void documentsMatchGoldenFiles_data();
     void documentsMatchGoldenFiles();
+    void statementsUseAppointmentDateIndex_data();
+    void statementsUseAppointmentDateIndex();
 };
 
 void TestAppointmentWindow::periodSelectsOnAppointmentDate_data() {
@@ -354,6 +358,26 @@ void TestAppointmentWindow::documentsMatchGoldenFiles() {
     QVERIFY(d.pageCount() > 1);
     CompareWithGolden(d.dump(),
                       QStringLiteral(REPORTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+}
+
+void TestAppointmentWindow::statementsUseAppointmentDateIndex_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantMap>("binds");
+    const QVariantMap period{{"app_date_from", "25670101"}, {"app_date_to", "25671231"}};
+    QVariantMap doctor = period;
+    doctor.insert("maker_name", kDoctorA);
+    QTest::newRow("by voucher") << PeriodAppointmentsStatement(AppointmentOrder::Voucher) << period;
+    QTest::newRow("by animal") << PeriodAppointmentsStatement(AppointmentOrder::AnimalName)
+                               << period;
+    QTest::newRow("one doctor") << DoctorAppointmentsStatement() << doctor;
+}
+
+void TestAppointmentWindow::statementsUseAppointmentDateIndex() {
+    QFETCH(QString, sql);
+    QFETCH(QVariantMap, binds);
+    TempClinic clinic;
+    const QString plan = QueryPlan(clinic, sql, binds);
+    QVERIFY2(plan.contains(QStringLiteral("ix_service_app_date_key")), qPrintable(plan));
 }
 
 QTEST_MAIN(TestAppointmentWindow)
