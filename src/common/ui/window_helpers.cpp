@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <algorithm>
+#include <optional>
+
 namespace velmora {
 
 namespace {
@@ -46,16 +49,18 @@ private:
     bool m_wrap;
 };
 
+// Places the frame once, at a point or (without one) in the middle of the
+// work area.
 class FirstShowPlacement : public QObject {
 public:
-    FirstShowPlacement(QWidget* window, QPoint at) : QObject(window), m_at(at) {}
+    FirstShowPlacement(QWidget* window, std::optional<QPoint> at) : QObject(window), m_at(at) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             auto* w = static_cast<QWidget*>(watched);
             if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
                 frame->adjustSize();
-                frame->move(m_at);
+                frame->move(m_at ? *m_at : centred(frame));
                 w->removeEventFilter(this);
                 deleteLater();
             }
@@ -64,7 +69,15 @@ public:
     }
 
 private:
-    QPoint m_at;
+    static QPoint centred(const QWidget* frame) {
+        const QWidget* area = frame->parentWidget();
+        if (!area)
+            return {};
+        return {std::max(0, (area->width() - frame->width()) / 2),
+                std::max(0, (area->height() - frame->height()) / 2)};
+    }
+
+    std::optional<QPoint> m_at;
 };
 
 } // namespace
@@ -79,6 +92,10 @@ void MoveFocusOnEnter(const QList<QWidget*>& order, bool wrap) {
 
 void PlaceOnFirstShow(QWidget* window, int top, int left) {
     window->installEventFilter(new FirstShowPlacement(window, QPoint(left, top)));
+}
+
+void CentreOnFirstShow(QWidget* window) {
+    window->installEventFilter(new FirstShowPlacement(window, std::nullopt));
 }
 
 void FitWindowFrame(QWidget* window) {

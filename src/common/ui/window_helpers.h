@@ -17,6 +17,8 @@ void MoveFocusOnEnter(const QList<QWidget*>& order, bool wrap = false);
 // sizes it to its content the first time it is shown there. Afterwards the
 // user places it.
 void PlaceOnFirstShow(QWidget* window, int top, int left);
+// The same, in the middle of the main window's work area.
+void CentreOnFirstShow(QWidget* window);
 
 // Grows or shrinks the window's frame to its content (after a panel appeared).
 void FitWindowFrame(QWidget* window);

@@ -27,6 +27,7 @@ GroupItemsWindow::GroupItemsWindow(AppContext& ctx, const QDate& today, QWidget*
     : QWidget(parent), m_ctx(ctx), m_today(today) {
     setObjectName(QStringLiteral("Trep_group"));
     setWindowTitle(QStringLiteral("ค่าตรวจ - รักษา - ยา เวชภัณฑ์ แยกตามกลุ่ม"));
+    CentreOnFirstShow(this);
 
     m_groupEdit = MakeLineEdit(QStringLiteral("groupEdit"), this, kGroupLength);
     auto* hint =

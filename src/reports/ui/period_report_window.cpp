@@ -6,6 +6,7 @@
 #include "data/app_context.h"
 #include "print/ui/report_preview.h"
 #include "reports/report_total.h"
+#include "reports/ui/report_grid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,6 +111,7 @@ void PeriodReportWindow::showRows(const QList<QStringList>& rows, const QString&
             m_grid->setItem(r, c, item);
         }
     }
+    FitReportColumns(m_grid);
     if (!rows.isEmpty())
         m_grid->setCurrentCell(0, 0);
     m_total->setText(total);

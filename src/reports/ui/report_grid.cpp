@@ -18,4 +18,16 @@ QTableWidget* MakeReportGrid(const QString& objectName, const QStringList& capti
     return grid;
 }
 
+void FitReportColumns(QTableView* grid) {
+    // Measuring every row of a year's result would cost more than filling it.
+    constexpr int kRowsMeasured = 200;
+    constexpr int kWidestColumn = 320;
+    QHeaderView* header = grid->horizontalHeader();
+    header->setResizeContentsPrecision(kRowsMeasured);
+    grid->resizeColumnsToContents();
+    for (int c = 0; c < header->count(); ++c)
+        if (header->sectionSize(c) > kWidestColumn)
+            header->resizeSection(c, kWidestColumn);
+}
+
 } // namespace velmora

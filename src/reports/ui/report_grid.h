@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -11,5 +12,9 @@ namespace velmora {
 // A read-only grid of whole rows with these captions, for the record searches.
 QTableWidget* MakeReportGrid(const QString& objectName, const QStringList& captions,
                              QWidget* parent);
+
+// Widens each column to its caption and the first rows' texts, so names show
+// whole, but never past a width that would push the others out of sight.
+void FitReportColumns(QTableView* grid);
 
 } // namespace velmora

@@ -21,6 +21,7 @@ TreatmentHistoryWindow::TreatmentHistoryWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("Thistory_na"));
     setWindowTitle(QStringLiteral("ประวัติการรักษา ( โดยชื่อสัตว์)"));
+    CentreOnFirstShow(this);
 
     auto* searchPage = new QWidget(this);
     m_nameEdit = MakeLineEdit(QStringLiteral("nameEdit"), searchPage);
