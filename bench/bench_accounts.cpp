@@ -14,7 +14,6 @@
 #include "accounts/receivables.h"
 #include "accounts/ui/payables_window.h"
 #include "accounts/ui/receivables_window.h"
-#include "common/dialogs.h"
 #include "common/thai_text.h"
 #include "data/app_context.h"
 #include "data/database.h"
@@ -34,45 +33,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 using namespace velmora;
 using velmora::bench::Literal;
 using velmora::bench::Median;
 using velmora::bench::ShellMs;
+using velmora::bench::SilentDialogs;
+using velmora::bench::TimedMs;
+using velmora::bench::WithValues;
 
 namespace {
-
-// The statement with its parameters written in as literals, for the shell.
-QString WithValues(QString sql, const QList<QPair<QString, QString>>& values) {
-    for (const auto& [name, value] : values)
-        sql.replace(QLatin1Char(':') + name, value);
-    return sql.trimmed() + QStringLiteral(";\n");
-}
-
-double TimedMs(int runs, const std::function<bool()>& work) {
-    QList<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    return Median(times);
-}
-
-// Discards every message: a benchmark has nobody to answer.
-class SilentDialogs : public Dialogs {
-public:
-    void information(const QString& text) override {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    void warning(const QString&) override {}
-    void error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool question(const QString&) override { return false; }
-    bool textInput(const QString&, const QString&, QString*, bool) override { return false; }
-};
 
 void Print(const char* what, double ours, double shell) {
     std::printf("  %-46s %8.2f ms   sqlite3 shell %8.2f ms   ratio %.2f   (goal 300 ms, 2x)\n",

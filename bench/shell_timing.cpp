@@ -25,6 +25,36 @@ QString Literal(const QString& text) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString WithValues(QString sql, const QList<QPair<QString, QString>>& values) {
+    // Longest names first, so :serv_date_from is not taken for :serv_date.
+    QList<QPair<QString, QString>> sorted = values;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [name, value] : sorted)
+        sql.replace(QLatin1Char(':') + name, value);
+    return sql.trimmed() + QStringLiteral(";\n");
+}
+
+double TimedMs(int runs, const std::function<bool()>& work) {
+    QList<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!work())
+            return -1;
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    return Median(times);
+}
+
+void SilentDialogs::information(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+void SilentDialogs::error(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 double ShellMs(const QString& database, const QString& script) {
     const auto run = [&](const QString& text) {
         QTemporaryDir dir;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "common/dialogs.h"
+
 #include <QList>
+#include <QPair>
 #include <QString>
+
+#include <functional>
 
 class QTemporaryDir;
 
@@ -17,6 +22,23 @@ namespace velmora::bench {
 double Median(QList<double> values);
 // A text as an SQL literal, for a script of the shell.
 QString Literal(const QString& text);
+// The statement with its parameters written in as literals (`Literal`), for
+// a script of the shell.
+QString WithValues(QString sql, const QList<QPair<QString, QString>>& values);
+// The median milliseconds of `runs` runs of `work`; -1 when a run fails.
+double TimedMs(int runs, const std::function<bool()>& work);
+
+// Discards every message but the informations and errors, which go to
+// stderr: a benchmark has nobody to answer.
+class SilentDialogs : public Dialogs {
+public:
+    void information(const QString& text) override;
+    void warning(const QString&) override {}
+    void error(const QString& text) override;
+    bool question(const QString&) override { return false; }
+    bool textInput(const QString&, const QString&, QString*, bool) override { return false; }
+};
+
 // Milliseconds the sqlite3 shell takes for `script` on the file, less the
 // time it takes to start and stop on the same file; -1 when it fails.
 double ShellMs(const QString& database, const QString& script);
