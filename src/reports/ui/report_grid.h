@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,5 +12,10 @@ namespace velmora {
 // A read-only grid of whole rows with these captions, for the record searches.
 QTableWidget* MakeReportGrid(const QString& objectName, const QStringList& captions,
                              QWidget* parent);
+
+// Replaces the grid's rows with these texts, the amount columns right-aligned,
+// and puts the cursor on the first row.
+void FillReportGrid(QTableWidget* grid, const QList<QStringList>& rows,
+                    const QList<int>& amountColumns = {});
 
 } // namespace velmora

@@ -6,6 +6,8 @@
 #include "reports/ui/group_items_window.h"
 #include "reports/ui/income_report_window.h"
 #include "reports/ui/medical_record_window.h"
+#include "reports/ui/profit_window.h"
+#include "reports/ui/tax_report_window.h"
 #include "reports/ui/treatment_history_window.h"
 #include "reports/ui/treatment_report_window.h"
 
@@ -35,6 +37,14 @@ void AddReportsWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new AppointmentWindow(ctx); });
     registry.insert(QStringLiteral("animalListAction"),
                     [](AppContext& ctx) -> QWidget* { return new AnimalListWindow(ctx); });
+    registry.insert(QStringLiteral("purchaseTaxAction"), [](AppContext& ctx) -> QWidget* {
+        return new TaxReportWindow(ctx, TaxReportKind::Purchase);
+    });
+    registry.insert(QStringLiteral("salesTaxAction"), [](AppContext& ctx) -> QWidget* {
+        return new TaxReportWindow(ctx, TaxReportKind::Sales);
+    });
+    registry.insert(QStringLiteral("incomeExpenseAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ProfitWindow(ctx); });
 }
 
 } // namespace velmora
