@@ -7,6 +7,7 @@
 #include "reports/ui/income_report_window.h"
 #include "reports/ui/medical_record_window.h"
 #include "reports/ui/profit_window.h"
+#include "reports/ui/reorder_window.h"
 #include "reports/ui/tax_report_window.h"
 #include "reports/ui/treatment_history_window.h"
 #include "reports/ui/treatment_report_window.h"
@@ -43,6 +44,8 @@ void AddReportsWindows(WindowRegistry& registry) {
     registry.insert(QStringLiteral("salesTaxAction"), [](AppContext& ctx) -> QWidget* {
         return new TaxReportWindow(ctx, TaxReportKind::Sales);
     });
+    registry.insert(QStringLiteral("reorderAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ReorderWindow(ctx); });
     registry.insert(QStringLiteral("incomeExpenseAction"),
                     [](AppContext& ctx) -> QWidget* { return new ProfitWindow(ctx); });
 }
