@@ -5,6 +5,7 @@
 #include "reports/ui/doctor_work_window.h"
 #include "reports/ui/group_items_window.h"
 #include "reports/ui/income_report_window.h"
+#include "reports/ui/item_history_window.h"
 #include "reports/ui/medical_record_window.h"
 #include "reports/ui/profit_window.h"
 #include "reports/ui/reorder_window.h"
@@ -44,6 +45,8 @@ void AddReportsWindows(WindowRegistry& registry) {
     registry.insert(QStringLiteral("salesTaxAction"), [](AppContext& ctx) -> QWidget* {
         return new TaxReportWindow(ctx, TaxReportKind::Sales);
     });
+    registry.insert(QStringLiteral("drugHistoryAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ItemHistoryWindow(ctx); });
     registry.insert(QStringLiteral("reorderAction"),
                     [](AppContext& ctx) -> QWidget* { return new ReorderWindow(ctx); });
     registry.insert(QStringLiteral("incomeExpenseAction"),
