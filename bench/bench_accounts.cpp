@@ -40,27 +40,10 @@ using namespace velmora;
 using velmora::bench::Literal;
 using velmora::bench::Median;
 using velmora::bench::ShellMs;
+using velmora::bench::TimedMs;
+using velmora::bench::WithValues;
 
 namespace {
-
-// The statement with its parameters written in as literals, for the shell.
-QString WithValues(QString sql, const QList<QPair<QString, QString>>& values) {
-    for (const auto& [name, value] : values)
-        sql.replace(QLatin1Char(':') + name, value);
-    return sql.trimmed() + QStringLiteral(";\n");
-}
-
-double TimedMs(int runs, const std::function<bool()>& work) {
-    QList<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    return Median(times);
-}
 
 // Discards every message: a benchmark has nobody to answer.
 class SilentDialogs : public Dialogs {

@@ -25,6 +25,24 @@ QString Literal(const QString& text) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString WithValues(QString sql, const QList<QPair<QString, QString>>& values) {
+    for (const auto& [name, value] : values)
+        sql.replace(QLatin1Char(':') + name, value);
+    return sql.trimmed() + QStringLiteral(";\n");
+}
+
+double TimedMs(int runs, const std::function<bool()>& work) {
+    QList<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!work())
+            return -1;
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    return Median(times);
+}
+
 double ShellMs(const QString& database, const QString& script) {
     const auto run = [&](const QString& text) {
         QTemporaryDir dir;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
+
+#include <functional>
 
 class QTemporaryDir;
 
@@ -17,6 +20,10 @@ namespace velmora::bench {
 double Median(QList<double> values);
 // A text as an SQL literal, for a script of the shell.
 QString Literal(const QString& text);
+// The statement with its parameters written in as literals, for the shell.
+QString WithValues(QString sql, const QList<QPair<QString, QString>>& values);
+// The median milliseconds of `runs` calls of `work`; -1 when a call fails.
+double TimedMs(int runs, const std::function<bool()>& work);
 // Milliseconds the sqlite3 shell takes for `script` on the file, less the
 // time it takes to start and stop on the same file; -1 when it fails.
 double ShellMs(const QString& database, const QString& script);
