@@ -30,6 +30,30 @@ QString ReceiptClinic::taxIdLine() const {
     return QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + taxId.trimmed();
 }
 
+bool ReadReceiptClinic(Database& db, ReceiptClinic* clinic, QString* error) {
+    Query kel(db, QStringLiteral(R"(
+        select of_name, of_add1, of_add2, of_add4, of_zip, of_tel, of_fax, of_email, of_taxid
+        from kelsys)"));
+    if (!kel.exec()) {
+        *error = kel.errorWithSql();
+        return false;
+    }
+    ReceiptClinic c;
+    if (kel.next()) {
+        c.name = kel.text(QStringLiteral("of_name")).trimmed();
+        c.address1 = kel.text(QStringLiteral("of_add1"));
+        c.address2 = kel.text(QStringLiteral("of_add2"));
+        c.province = kel.text(QStringLiteral("of_add4"));
+        c.zip = kel.text(QStringLiteral("of_zip"));
+        c.tel = kel.text(QStringLiteral("of_tel"));
+        c.fax = kel.text(QStringLiteral("of_fax"));
+        c.email = kel.text(QStringLiteral("of_email"));
+        c.taxId = kel.text(QStringLiteral("of_taxid"));
+    }
+    *clinic = c;
+    return true;
+}
+
 bool ReadReceiptSettings(Database& db, ReceiptSettings* settings, QString* error) {
     Query sys(db, QStringLiteral(R"(
         select line2, line3, blank, logo, f_per1, prn_top, prn_left from sevrsys)"));
@@ -47,25 +71,8 @@ bool ReadReceiptSettings(Database& db, ReceiptSettings* settings, QString* error
         s.top = sys.number(QStringLiteral("prn_top"));
         s.left = sys.number(QStringLiteral("prn_left"));
     }
-    Query kel(db, QStringLiteral(R"(
-        select of_name, of_add1, of_add2, of_add4, of_zip, of_tel, of_fax, of_email, of_taxid
-        from kelsys)"));
-    if (!kel.exec()) {
-        *error = kel.errorWithSql();
+    if (!ReadReceiptClinic(db, &s.clinic, error))
         return false;
-    }
-    if (kel.next()) {
-        ReceiptClinic& c = s.clinic;
-        c.name = kel.text(QStringLiteral("of_name")).trimmed();
-        c.address1 = kel.text(QStringLiteral("of_add1"));
-        c.address2 = kel.text(QStringLiteral("of_add2"));
-        c.province = kel.text(QStringLiteral("of_add4"));
-        c.zip = kel.text(QStringLiteral("of_zip"));
-        c.tel = kel.text(QStringLiteral("of_tel"));
-        c.fax = kel.text(QStringLiteral("of_fax"));
-        c.email = kel.text(QStringLiteral("of_email"));
-        c.taxId = kel.text(QStringLiteral("of_taxid"));
-    }
     *settings = s;
     return true;
 }

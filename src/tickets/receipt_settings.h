@@ -27,6 +27,10 @@ struct ReceiptClinic {
     QString taxIdLine() const;
 };
 
+// The clinic profile (kelsys); an empty clinic when it has no row. False with
+// the engine's text in *error when the database fails.
+bool ReadReceiptClinic(Database& db, ReceiptClinic* clinic, QString* error);
+
 // What the working settings (sevrsys) say about printing a receipt, read
 // afresh before each print, and the clinic it is printed for.
 struct ReceiptSettings {

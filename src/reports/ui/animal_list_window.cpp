@@ -153,6 +153,7 @@ void AnimalListWindow::search() {
         for (int c = 0; c < values.size(); ++c)
             m_animalsTable->setItem(r, c, new QTableWidgetItem(values.at(c)));
     }
+    FitReportColumns(m_animalsTable);
     m_print->setEnabled(!m_animals.isEmpty());
     m_export->setEnabled(!m_animals.isEmpty());
     setWindowTitle(QStringLiteral("ค้นหา่"));

@@ -28,10 +28,7 @@ bool IncomeReportWindow::process(const ReportPeriod& period) {
     rows.reserve(m_result.tickets.size());
     for (const IncomeTicket& t : m_result.tickets)
         rows.append({t.servNo, t.servDate, t.custName, FormatMask(t.total, kReportAmountMask)});
-    // The grid stays still while it is filled, so a year's tickets do not repaint row by row.
-    grid()->setUpdatesEnabled(false);
     showRows(rows, m_result.total.text());
-    grid()->setUpdatesEnabled(true);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "reports/ui/report_grid.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -147,16 +148,10 @@ void MedicalRecordWindow::loadAnimals(AnimalSearchKey key) {
     m_animals = RegisteredAnimals(m_ctx.db, key, &error);
     if (!error.isEmpty())
         m_ctx.dialogs.error(error);
-    m_animalsTable->setRowCount(0);
-    m_animalsTable->setRowCount(int(m_animals.size()));
-    for (int r = 0; r < m_animals.size(); ++r) {
-        const RegisteredAnimal& a = m_animals.at(r);
-        m_animalsTable->setItem(r, 0, new QTableWidgetItem(a.custNo));
-        m_animalsTable->setItem(r, 1, new QTableWidgetItem(a.custName));
-        m_animalsTable->setItem(r, 2, new QTableWidgetItem(a.custOwner));
-    }
-    if (!m_animals.isEmpty())
-        m_animalsTable->setCurrentCell(0, 0);
+    QList<QStringList> rows;
+    for (const RegisteredAnimal& a : m_animals)
+        rows.append({a.custNo, a.custName, a.custOwner});
+    FillReportGrid(m_animalsTable, rows);
 }
 
 void MedicalRecordWindow::locate(const QString& text) {

@@ -49,13 +49,7 @@ PeriodReportWindow::PeriodReportWindow(AppContext& ctx, const QString& formName,
     buttons->addStretch();
     buttons->addWidget(close);
 
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("rowsTable"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid = MakeReportGrid(QStringLiteral("rowsTable"), {}, this);
     m_total = MakeLineEdit(QStringLiteral("totalEdit"), this);
     m_total->setReadOnly(true);
     m_total->setAlignment(Qt::AlignRight);
@@ -101,19 +95,7 @@ void PeriodReportWindow::setColumns(const QStringList& captions, const QList<int
 }
 
 void PeriodReportWindow::showRows(const QList<QStringList>& rows, const QString& total) {
-    m_grid->setRowCount(0);
-    m_grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows.at(r).size(); ++c) {
-            auto* item = new QTableWidgetItem(rows.at(r).at(c));
-            if (m_amountColumns.contains(c))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_grid->setItem(r, c, item);
-        }
-    }
-    FitReportColumns(m_grid);
-    if (!rows.isEmpty())
-        m_grid->setCurrentCell(0, 0);
+    FillReportGrid(m_grid, rows, m_amountColumns);
     m_total->setText(total);
 }
 

@@ -30,4 +30,25 @@ void FitReportColumns(QTableView* grid) {
             header->resizeSection(c, kWidestColumn);
 }
 
+void FillReportGrid(QTableWidget* grid, const QList<QStringList>& rows,
+                    const QList<int>& amountColumns) {
+    // The grid stays still while it is filled, so a long selection does not
+    // repaint row by row.
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(0);
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            auto* item = new QTableWidgetItem(rows.at(r).at(c));
+            if (amountColumns.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+    }
+    FitReportColumns(grid);
+    if (!rows.isEmpty())
+        grid->setCurrentCell(0, 0);
+    grid->setUpdatesEnabled(true);
+}
+
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,5 +17,10 @@ QTableWidget* MakeReportGrid(const QString& objectName, const QStringList& capti
 // Widens each column to its caption and the first rows' texts, so names show
 // whole, but never past a width that would push the others out of sight.
 void FitReportColumns(QTableView* grid);
+
+// Replaces the grid's rows with these texts, the amount columns right-aligned,
+// and puts the cursor on the first row.
+void FillReportGrid(QTableWidget* grid, const QList<QStringList>& rows,
+                    const QList<int>& amountColumns = {});
 
 } // namespace velmora

@@ -5,7 +5,11 @@
 #include "reports/ui/doctor_work_window.h"
 #include "reports/ui/group_items_window.h"
 #include "reports/ui/income_report_window.h"
+#include "reports/ui/item_history_window.h"
 #include "reports/ui/medical_record_window.h"
+#include "reports/ui/profit_window.h"
+#include "reports/ui/reorder_window.h"
+#include "reports/ui/tax_report_window.h"
 #include "reports/ui/treatment_history_window.h"
 #include "reports/ui/treatment_report_window.h"
 
@@ -35,6 +39,18 @@ void AddReportsWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new AppointmentWindow(ctx); });
     registry.insert(QStringLiteral("animalListAction"),
                     [](AppContext& ctx) -> QWidget* { return new AnimalListWindow(ctx); });
+    registry.insert(QStringLiteral("purchaseTaxAction"), [](AppContext& ctx) -> QWidget* {
+        return new TaxReportWindow(ctx, TaxReportKind::Purchase);
+    });
+    registry.insert(QStringLiteral("salesTaxAction"), [](AppContext& ctx) -> QWidget* {
+        return new TaxReportWindow(ctx, TaxReportKind::Sales);
+    });
+    registry.insert(QStringLiteral("drugHistoryAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ItemHistoryWindow(ctx); });
+    registry.insert(QStringLiteral("reorderAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ReorderWindow(ctx); });
+    registry.insert(QStringLiteral("incomeExpenseAction"),
+                    [](AppContext& ctx) -> QWidget* { return new ProfitWindow(ctx); });
 }
 
 } // namespace velmora
