@@ -5,6 +5,7 @@
 #include "reports/ui/doctor_work_window.h"
 #include "reports/ui/group_items_window.h"
 #include "reports/ui/income_report_window.h"
+#include "reports/ui/line_listing_window.h"
 #include "reports/ui/medical_record_window.h"
 #include "reports/ui/treatment_history_window.h"
 #include "reports/ui/treatment_report_window.h"
@@ -35,6 +36,15 @@ void AddReportsWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new AppointmentWindow(ctx); });
     registry.insert(QStringLiteral("animalListAction"),
                     [](AppContext& ctx) -> QWidget* { return new AnimalListWindow(ctx); });
+    registry.insert(QStringLiteral("useByAnimalAction"), [](AppContext& ctx) -> QWidget* {
+        return new LineListingWindow(ctx, ListingKind::ByName);
+    });
+    registry.insert(QStringLiteral("useByDrugAction"), [](AppContext& ctx) -> QWidget* {
+        return new LineListingWindow(ctx, ListingKind::ByItem);
+    });
+    registry.insert(QStringLiteral("purchasesAction"), [](AppContext& ctx) -> QWidget* {
+        return new LineListingWindow(ctx, ListingKind::Purchases);
+    });
 }
 
 } // namespace velmora
