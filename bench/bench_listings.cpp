@@ -7,7 +7,7 @@
 //   bench_listings DATABASE [--runs N] [--work DIR]
 // DATABASE is a dat_clinic.abs filled by make_clinic_data; the benchmark
 // works on a copy (in DIR), given this version's indexes first. The listings
-// run in the series that holds the most tickets.
+// run in the series that holds most of that year's tickets.
 
 #include "common/thai_text.h"
 #include "data/database.h"
@@ -102,12 +102,10 @@ int main(int argc, char* argv[]) {
     }
     std::printf("indexes brought up to date in %.0f ms\n", upgrade.nsecsElapsed() / 1e6);
 
-    // The busiest series, and the last whole year before the latest ticket.
+    // The last whole year before the latest ticket, in the series that holds
+    // most of that year's tickets (a clinic may change its tax system).
     Query latest(db, QStringLiteral(R"(
-        select max(substr(serv_date, 7, 4) || substr(serv_date, 4, 2)) as month,
-               sum(case when substr(serv_no, 5, 1) = '2' then 1 else 0 end) as vat,
-               count(*) as tickets
-        from service)"));
+        select max(substr(serv_date, 7, 4) || substr(serv_date, 4, 2)) as month from service)"));
     if (!latest.exec() || !latest.next() || latest.text(QStringLiteral("month")).isEmpty()) {
         std::fprintf(stderr, "no tickets: %s\n", qPrintable(latest.error()));
         return 1;
@@ -115,11 +113,20 @@ int main(int argc, char* argv[]) {
     const QString lastMonth = latest.text(QStringLiteral("month"));
     const int lastYear = lastMonth.left(4).toInt();
     const int month = lastMonth.mid(4, 2).toInt();
+    const int wholeYear = month == 12 ? lastYear : lastYear - 1;
+    Query series(db, QStringLiteral(R"(
+        select sum(case when substr(serv_no, 5, 1) = '2' then 1 else 0 end) as vat,
+               count(*) as tickets
+        from service where substr(serv_date, 7, 4) = :year)"));
+    series.bind(QStringLiteral("year"), QString::number(wholeYear));
+    if (!series.exec() || !series.next()) {
+        std::fprintf(stderr, "%s\n", qPrintable(series.error()));
+        return 1;
+    }
     const bool vat =
-        latest.number(QStringLiteral("vat")) * 2 > latest.number(QStringLiteral("tickets"));
+        series.number(QStringLiteral("vat")) * 2 > series.number(QStringLiteral("tickets"));
     ListingSelection year;
     year.taxSystem = vat ? QStringLiteral("1") : QStringLiteral("0");
-    const int wholeYear = month == 12 ? lastYear : lastYear - 1;
     year.period = {MonthStartText(1, wholeYear), MonthEndText(12, wholeYear)};
     ListingSelection oneMonth = year;
     oneMonth.period = {MonthStartText(month, lastYear), MonthEndText(month, lastYear)};
