@@ -59,33 +59,16 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 9;
-    QString workFolder;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs"))
-            runs = args.takeAt(i + 1).toInt(), args.removeAt(i--);
-        else if (args.at(i) == QLatin1String("--work"))
-            workFolder = args.takeAt(i + 1), args.removeAt(i--);
-    }
-    if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_accounts DATABASE [--runs N] [--work DIR]\n");
-        return 2;
-    }
-    QTemporaryDir work(workFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_accounts")
-                                            : workFolder + QStringLiteral("/bench_accounts"));
     Database db;
-    QString copy;
-    if (!bench::OpenWorkCopy(args.at(0), work, &db, &copy))
-        return 1;
+    bench::BenchStart start;
+    start.runs = 9;
+    if (!bench::StartBench(app.arguments().mid(1), "bench_accounts",
+                           "DATABASE [--runs N] [--work DIR]", &db, &start))
+        return 2;
+    const int runs = start.runs;
+    const QString copy = start.copy;
+    QTemporaryDir& work = *start.work;
     QString error;
-    QElapsedTimer upgrade;
-    upgrade.start();
-    if (!UpgradeClinicSchema(db, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("indexes brought up to date in %.0f ms\n", upgrade.nsecsElapsed() / 1e6);
 
     // The month of the latest sale still open, and its type digit.
     Query latest(db, QStringLiteral(R"(

@@ -221,36 +221,16 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 5;
-    QString workFolder;
-    QString pdfPath;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs"))
-            runs = args.takeAt(i + 1).toInt(), args.removeAt(i--);
-        else if (args.at(i) == QLatin1String("--work"))
-            workFolder = args.takeAt(i + 1), args.removeAt(i--);
-        else if (args.at(i) == QLatin1String("--pdf"))
-            pdfPath = args.takeAt(i + 1), args.removeAt(i--);
-    }
-    if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_reports DATABASE [--runs N] [--work DIR] [--pdf F]\n");
-        return 2;
-    }
-    QTemporaryDir work(workFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_reports")
-                                            : workFolder + QStringLiteral("/bench_reports"));
     Database db;
-    QString copy;
-    if (!bench::OpenWorkCopy(args.at(0), work, &db, &copy))
-        return 1;
+    bench::BenchStart start;
+    if (!bench::StartBench(app.arguments().mid(1), "bench_reports",
+                           "DATABASE [--runs N] [--work DIR] [--pdf out.pdf]", &db, &start))
+        return 2;
+    const int runs = start.runs;
+    const QString copy = start.copy;
+    QTemporaryDir& work = *start.work;
+    const QString pdfPath = start.options.value(QStringLiteral("pdf"));
     QString error;
-    QElapsedTimer upgrade;
-    upgrade.start();
-    if (!UpgradeClinicSchema(db, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("indexes brought up to date in %.0f ms\n", upgrade.nsecsElapsed() / 1e6);
 
     const int year = LatestFullYear(db);
     if (year == 0) {

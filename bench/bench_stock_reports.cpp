@@ -53,34 +53,14 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the documents measure their fonts
-    QStringList args = app.arguments().mid(1);
-    int runs = 5;
-    QString workFolder;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs"))
-            runs = args.takeAt(i + 1).toInt(), args.removeAt(i--);
-        else if (args.at(i) == QLatin1String("--work"))
-            workFolder = args.takeAt(i + 1), args.removeAt(i--);
-    }
-    if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_stock_reports DATABASE [--runs N] [--work DIR]\n");
-        return 2;
-    }
-    QTemporaryDir work(workFolder.isEmpty()
-                           ? QDir::tempPath() + QStringLiteral("/bench_stock_reports")
-                           : workFolder + QStringLiteral("/bench_stock_reports"));
     Database db;
-    QString copy;
-    if (!bench::OpenWorkCopy(args.at(0), work, &db, &copy))
-        return 1;
+    bench::BenchStart start;
+    if (!bench::StartBench(app.arguments().mid(1), "bench_stock_reports",
+                           "DATABASE [--runs N] [--work DIR]", &db, &start))
+        return 2;
+    const int runs = start.runs;
+    const QString copy = start.copy;
     QString error;
-    QElapsedTimer upgrade;
-    upgrade.start();
-    if (!UpgradeClinicSchema(db, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("indexes brought up to date in %.0f ms\n", upgrade.nsecsElapsed() / 1e6);
 
     // The latest month with receipts under value added tax.
     Query latest(db, QStringLiteral(R"(

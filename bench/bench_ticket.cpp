@@ -65,28 +65,16 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int saves = 200;
-    int runs = 7;
-    QString workFolder;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--saves"))
-            saves = args.takeAt(i + 1).toInt(), args.removeAt(i--);
-        else if (args.at(i) == QLatin1String("--runs"))
-            runs = args.takeAt(i + 1).toInt(), args.removeAt(i--);
-        else if (args.at(i) == QLatin1String("--work"))
-            workFolder = args.takeAt(i + 1), args.removeAt(i--);
-    }
-    if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_ticket DATABASE [--saves N] [--runs N]\n");
-        return 2;
-    }
-    QTemporaryDir work(workFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_ticket")
-                                            : workFolder + QStringLiteral("/bench_ticket"));
     Database db;
-    QString copy;
-    if (!bench::OpenWorkCopy(args.at(0), work, &db, &copy))
-        return 1;
+    bench::BenchStart start;
+    start.runs = 7;
+    if (!bench::StartBench(app.arguments().mid(1), "bench_ticket",
+                           "DATABASE [--saves N] [--runs N] [--work DIR]", &db, &start, false))
+        return 2;
+    const int runs = start.runs;
+    const QString copy = start.copy;
+    QTemporaryDir& work = *start.work;
+    const int saves = start.options.value(QStringLiteral("saves"), QStringLiteral("200")).toInt();
     QString error;
     TicketSettings settings;
     if (!LoadTicketSettings(db, &settings, &error)) {
@@ -281,7 +269,7 @@ int main(int argc, char* argv[]) {
     const double shellVisitMs = ShellMs(copy, shellVisits) / saves;
 
     std::printf("database %s: %lld visits in the current series %s, last %s\n",
-                qPrintable(args.at(0)), static_cast<long long>(keys.size()),
+                qPrintable(start.source), static_cast<long long>(keys.size()),
                 qPrintable(settings.head()), qPrintable(last));
     std::printf("opening (median of %d runs), saves (%d each, median; the shell's is the mean):\n",
                 runs, saves);

@@ -1,7 +1,9 @@
 #include "shell_timing.h"
 
 #include "data/database.h"
+#include "data/schema.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -94,6 +96,42 @@ bool OpenWorkCopy(const QString& source, const QTemporaryDir& work, Database* db
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
+    return true;
+}
+
+bool StartBench(const QStringList& args, const char* name, const char* usage, Database* db,
+                BenchStart* start, bool upgrade) {
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QLatin1String("--")) && i + 1 < args.size()) {
+            start->options.insert(args.at(i).mid(2), args.at(i + 1));
+            ++i;
+        } else {
+            rest.append(args.at(i));
+        }
+    }
+    if (start->options.contains(QStringLiteral("runs")))
+        start->runs = start->options.take(QStringLiteral("runs")).toInt();
+    if (rest.size() != 1 || start->runs < 1) {
+        std::fprintf(stderr, "usage: %s %s\n", name, usage);
+        return false;
+    }
+    start->source = rest.first();
+    const QString folder = start->options.take(QStringLiteral("work"));
+    start->work = std::make_unique<QTemporaryDir>((folder.isEmpty() ? QDir::tempPath() : folder) +
+                                                  QLatin1Char('/') + QLatin1String(name));
+    if (!OpenWorkCopy(rest.first(), *start->work, db, &start->copy))
+        return false;
+    if (!upgrade)
+        return true;
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    if (!UpgradeClinicSchema(*db, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    std::printf("indexes brought up to date in %.0f ms\n", timer.nsecsElapsed() / 1e6);
     return true;
 }
 

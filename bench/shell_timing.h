@@ -2,11 +2,14 @@
 
 #include "common/dialogs.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QTemporaryDir;
 
@@ -46,5 +49,20 @@ double ShellMs(const QString& database, const QString& script);
 // Copies the benchmark database into `work` and opens the copy, so a run
 // never writes the source; *copy names it. False with the reason printed.
 bool OpenWorkCopy(const QString& source, const QTemporaryDir& work, Database* db, QString* copy);
+
+// What a database benchmark starts from: DATABASE [--runs N] [--work DIR]
+// and its own "--name value" options, and the work copy (in DIR) opened.
+struct BenchStart {
+    QString source; // the database named
+    int runs = 5;
+    QHash<QString, QString> options; // the other --name value pairs, without "--"
+    std::unique_ptr<QTemporaryDir> work;
+    QString copy;
+};
+// Reads the arguments (after the program's name) and opens the copy in *db,
+// given this version's indexes unless `upgrade` is false. False, with the
+// usage or the reason printed, when the benchmark cannot start.
+bool StartBench(const QStringList& args, const char* name, const char* usage, Database* db,
+                BenchStart* start, bool upgrade = true);
 
 } // namespace velmora::bench

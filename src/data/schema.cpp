@@ -98,7 +98,8 @@ const IndexDef kIndexes[] = {
     {"ix_lap_serv_no", "lap", "serv_no", false},
     {"ux_order0_inv_no", "order0", "inv_no", true},
     {"ix_order0_p_bill", "order0", "p_bill", false},
-    // The tax and income reports' month or period: receipts by date as yyyymmdd.
+    // The purchase listing's period and the tax and income reports' month or
+    // period: receipts by date as yyyymmdd.
     {"ix_order0_inv_date_key", "order0",
      "(substr(inv_date, 7, 4) || substr(inv_date, 4, 2) || substr(inv_date, 1, 2))", false},
     // The payables' month: one type of receipts by the year and month of the billing key.

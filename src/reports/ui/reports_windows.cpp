@@ -6,6 +6,8 @@
 #include "reports/ui/group_items_window.h"
 #include "reports/ui/income_report_window.h"
 #include "reports/ui/item_history_window.h"
+
+#include "reports/ui/line_listing_window.h"
 #include "reports/ui/medical_record_window.h"
 #include "reports/ui/profit_window.h"
 #include "reports/ui/reorder_window.h"
@@ -51,6 +53,15 @@ void AddReportsWindows(WindowRegistry& registry) {
                     [](AppContext& ctx) -> QWidget* { return new ReorderWindow(ctx); });
     registry.insert(QStringLiteral("incomeExpenseAction"),
                     [](AppContext& ctx) -> QWidget* { return new ProfitWindow(ctx); });
+    registry.insert(QStringLiteral("useByAnimalAction"), [](AppContext& ctx) -> QWidget* {
+        return new LineListingWindow(ctx, ListingKind::ByName);
+    });
+    registry.insert(QStringLiteral("useByDrugAction"), [](AppContext& ctx) -> QWidget* {
+        return new LineListingWindow(ctx, ListingKind::ByItem);
+    });
+    registry.insert(QStringLiteral("purchasesAction"), [](AppContext& ctx) -> QWidget* {
+        return new LineListingWindow(ctx, ListingKind::Purchases);
+    });
 }
 
 } // namespace velmora

@@ -1,0 +1,413 @@
+// The line listings without their windows: which lines a tax system and a
+// name choice select, the computed amounts, the five figures, the printed
+// reports and the purchase file.
+#include "accounts/bill_fixture.h"
+#include "export_lines.h"
+#include "listing_rows.h"
+#include "print/document_checks.h"
+#include "print/print_test_util.h"
+#include "reports/line_listing.h"
+#include "reports/line_listing_report.h"
+#include "reports/purchase_export.h"
+#include "visit_rows.h"
+
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+const ReportPeriod kMarch{QStringLiteral("01/03/2567"), QStringLiteral("31/03/2567")};
+const QDateTime kPrinted(QDate(2024, 3, 31), QTime(17, 45));
+
+ListingSelection Selection(const QString& taxSystem, const QString& name = QString()) {
+    ListingSelection s;
+    s.period = kMarch;
+    s.taxSystem = taxSystem;
+    s.oneName = !name.isNull();
+    s.name = name;
+    return s;
+}
+
+QStringList Vouchers(const ListingResult& r) {
+    QStringList out;
+    for (const ListedLine& l : r.lines)
+        out << l.voucher;
+    return out;
+}
+
+QStringList Figures(const ListingFigures& f) {
+    return {FigureText(f.total()), FigureText(f.discounts), FigureText(f.afterDiscount()),
+            FigureText(f.tax)};
+}
+
+// `count` lines over receipts (or tickets) of three lines each, for the goldens.
+ListingResult Sample(int count, bool purchases) {
+    ListingResult r;
+    const QStringList items{QStringLiteral("อะม็อกซีซิลลิน 250 มก."), QStringLiteral("ค่าตรวจ"),
+                            QStringLiteral("วัคซีนพิษสุนัขบ้า")};
+    for (int i = 0; i < count; ++i) {
+        ListedLine l;
+        l.voucher = QStringLiteral("VM01%1%2")
+                        .arg(purchases ? 3 : 1)
+                        .arg(i / 3 + 1, 6, 10, QLatin1Char('0'));
+        l.date = QStringLiteral("%1/03/2567").arg(i / 3 % 28 + 1, 2, 10, QLatin1Char('0'));
+        l.code = purchases ? QStringLiteral("S0%1").arg(i % 2 + 1) : QStringLiteral("A%1").arg(i);
+        l.name = QStringLiteral("ข้าวปั้น %1").arg(i);
+        l.item = items.at(i % 3);
+        l.kind = QString::number(i % 2 + 1);
+        l.qty = i % 4 + 1;
+        l.unitPrice = 12.5 * (i + 1);
+        l.lineDiscount = i % 3 == 0 ? 10 : 0;
+        l.headDiscount = 5;
+        l.gross = *Money4::fromDouble(l.qty * l.unitPrice);
+        l.beforeTax = *Money4::fromDouble(l.gross.toDouble() * (100 - l.lineDiscount) / 100);
+        l.tax = *Money4::fromDouble(l.beforeTax.toDouble() * 0.07);
+        l.net = Money4::fromUnits(l.beforeTax.units() + l.tax.units());
+        (void)r.figures.net.add(l.net);
+        (void)r.figures.tax.add(l.tax);
+        r.lines.append(l);
+    }
+    r.figures.discounts = *Money4::fromDouble(123.45);
+    return r;
+}
+
+// The texts of a band kind on every page.
+QStringList AllTexts(const ReportDocument& d, BandKind band) {
+    QStringList out;
+    for (int page = 0; page < d.pageCount(); ++page)
+        out += BandTexts(d, page, band);
+    return out;
+}
+
+// A row of the export split at the commas between quoted values.
+QStringList SplitQuoted(const QString& line) {
+    QStringList values;
+    QString value;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted && c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+            value += u'"';
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            values << value;
+            value.clear();
+        } else {
+            value += c;
+        }
+    }
+    values << value;
+    return values;
+}
+
+} // namespace
+
+class TestLineListings : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void seriesFollowsTaxSystem_data();
+    void seriesFollowsTaxSystem();
+    void computedAmountsAreExact();
+    void nameComesFromItsRegister();
+    void figuresCountEveryTicketDiscount_data();
+    void figuresCountEveryTicketDiscount();
+    void figuresShownByTaxSystem_data();
+    void figuresShownByTaxSystem();
+    void salesReportClosesWithTotalsLine();
+    void purchaseReportsSubtotalEachReceipt_data();
+    void purchaseReportsSubtotalEachReceipt();
+    void documentsMatchGoldenFiles_data();
+    void documentsMatchGoldenFiles();
+    void exportKeepsCommaAndQuoteInsideValue();
+    void statementsUseDateIndexes_data();
+    void statementsUseDateIndexes();
+};
+
+void TestLineListings::seriesFollowsTaxSystem_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("taxSystem");
+    QTest::addColumn<QStringList>("vouchers");
+    QTest::newRow("sales flat rate") << int(ListingKind::ByName) << "0"
+                                     << QStringList{"VM011000001", "VM011000001", "VM011000003"};
+    QTest::newRow("sales value added")
+        << int(ListingKind::ByName) << "1" << QStringList{"VM012000002"};
+    QTest::newRow("by drug value added")
+        << int(ListingKind::ByItem) << "1" << QStringList{"VM012000002"};
+    QTest::newRow("purchases flat rate")
+        << int(ListingKind::Purchases) << "0"
+        << QStringList{"VM013000001", "VM013000001", "VM013000002", "VM013000002"};
+    QTest::newRow("purchases value added")
+        << int(ListingKind::Purchases) << "1" << QStringList{"VM014000003"};
+}
+
+void TestLineListings::seriesFollowsTaxSystem() {
+    QFETCH(int, kind);
+    QFETCH(QString, taxSystem);
+    QFETCH(QStringList, vouchers);
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    const ListingResult r = SelectListing(clinic.db, ListingKind(kind), Selection(taxSystem));
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    QCOMPARE(Vouchers(r), vouchers);
+}
+
+void TestLineListings::computedAmountsAreExact() {
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    const ListingResult sales = SelectListing(clinic.db, ListingKind::ByName, Selection("0"));
+    QVERIFY2(sales.error.isEmpty(), qPrintable(sales.error));
+    const ListedLine& l = sales.lines.at(0);
+    QCOMPARE(l.item, QStringLiteral("ยาฆ่าเชื้อ"));
+    QCOMPARE(l.gross, Money4::fromUnits(300000));
+    QCOMPARE(l.beforeTax, Money4::fromUnits(270000));
+    QCOMPARE(l.tax, Money4::fromUnits(18900)); // 28.89 - 27.00, not 1.8900000000000006
+    QCOMPARE(l.net, Money4::fromUnits(288900));
+    QCOMPARE(l.lineDiscount, 10.0);
+
+    const ListingResult receipts = SelectListing(clinic.db, ListingKind::Purchases, Selection("1"));
+    QCOMPARE(receipts.lines.size(), 1);
+    QCOMPARE(receipts.lines[0].net, Money4::fromUnits(1070000)); // price + tax
+    QCOMPARE(receipts.lines[0].tax, Money4::fromUnits(70000));
+    QCOMPARE(receipts.lines[0].code, QStringLiteral("S01"));
+}
+
+void TestLineListings::nameComesFromItsRegister() {
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    QVERIFY(InsertVisit(clinic, "VM011000009", "09/03/2567", 0, {{"cust_no", "X99"}}));
+    QVERIFY(InsertSaleLine(clinic, "VM011000009", "ค่าตรวจ", 1, 100, 100, 100));
+    const ListingResult r = SelectListing(clinic.db, ListingKind::ByName, Selection("0"));
+    QStringList names;
+    for (const ListedLine& l : r.lines)
+        names << l.name;
+    // The animal A01 is entered twice and still lists its two lines once each;
+    // a visit looks in the animals, a sale in the customers; an unknown code is empty.
+    QCOMPARE(names, (QStringList{"ข้าวปั้น", "ข้าวปั้น", "ร้านสมใจ", ""}));
+}
+
+void TestLineListings::figuresCountEveryTicketDiscount_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("figures");
+    // D is 5 + 20 + 7 whatever the name: the tickets of the period and series.
+    QTest::newRow("all names") << int(ListingKind::ByName) << QString() << 3
+                               << QStringList{"277.00", "32.00", "246.89", "1.89"};
+    QTest::newRow("one customer") << int(ListingKind::ByName) << "ร้านสมใจ" << 1
+                                  << QStringList{"50.00", "32.00", "18.00", "0.00"};
+    QTest::newRow("a name without lines")
+        << int(ListingKind::ByName) << "มะลิ" << 0 << QStringList{"0.00", "32.00", "-32.00", "0.00"};
+    QTest::newRow("part of a name")
+        << int(ListingKind::ByName) << "ร้าน" << 0 << QStringList{"0.00", "32.00", "-32.00", "0.00"};
+    QTest::newRow("one drug") << int(ListingKind::ByItem) << "อาหารแมว" << 1
+                              << QStringList{"50.00", "32.00", "18.00", "0.00"};
+    QTest::newRow("purchases") << int(ListingKind::Purchases) << QString() << 4
+                               << QStringList{"209.00", "5.00", "204.00", "0.00"};
+}
+
+void TestLineListings::figuresCountEveryTicketDiscount() {
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    QFETCH(QStringList, figures);
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    const ListingResult r = SelectListing(clinic.db, ListingKind(kind), Selection("0", name));
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    QCOMPARE(r.lines.size(), lines);
+    QCOMPARE(Figures(r.figures), figures);
+}
+
+void TestLineListings::figuresShownByTaxSystem_data() {
+    QTest::addColumn<QString>("taxSystem");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QStringList>("captions");
+    const QStringList flat{"รวม", "ส่วนลดรวม", "หลังส่วนลดรวม", "รวมสุทธิ"};
+    const QStringList vat{"รวม", "ภาษี", "รวมสุทธิ"};
+    QTest::newRow("flat rate, report 1") << "0" << int(ListingPaper::Portrait) << flat;
+    QTest::newRow("flat rate, report 2") << "0" << int(ListingPaper::Landscape) << flat;
+    QTest::newRow("value added, report 1") << "1" << int(ListingPaper::Portrait) << vat;
+    QTest::newRow("value added, report 2") << "1" << int(ListingPaper::Landscape) << vat;
+}
+
+void TestLineListings::figuresShownByTaxSystem() {
+    QFETCH(QString, taxSystem);
+    QFETCH(int, paper);
+    QFETCH(QStringList, captions);
+    QCOMPARE(FiguresShownFor(taxSystem).discounts, taxSystem == QLatin1String("0"));
+    QCOMPARE(FiguresShownFor(taxSystem).tax, taxSystem != QLatin1String("0"));
+    const ListingResult r = Sample(2, true);
+    const ReportDocument d = LineListingDocument(
+        ListingKind::Purchases, r, FiguresShownFor(taxSystem), ListingPaper(paper), kPrinted);
+    QVERIFY2(d.isValid(), qPrintable(d.errors().join(u'\n')));
+    QStringList shown;
+    const QStringList summary = AllTexts(d, BandKind::Summary);
+    for (const QString& text : summary)
+        if (!text.at(0).isDigit() && !text.startsWith(u'-'))
+            shown << text;
+    QCOMPARE(shown, captions);
+}
+
+void TestLineListings::salesReportClosesWithTotalsLine() {
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    const ListingResult r = SelectListing(clinic.db, ListingKind::ByName, Selection("0"));
+    const ReportDocument d = LineListingDocument(ListingKind::ByName, r, FiguresShownFor("0"),
+                                                 ListingPaper::Portrait, kPrinted);
+    QVERIFY2(d.isValid(), qPrintable(d.errors().join(u'\n')));
+    QCOMPARE(d.pageCount(), 1);
+    // The ticket's discount (0.05), not the line's 10 %, prints under "ลด %".
+    QCOMPARE(BandTexts(d, 0, BandKind::Detail).mid(0, 9),
+             (QStringList{"05/03/2567", "A01", "ยาฆ่าเชื้อ", "3.00", "30.00", "0.05", "27.00", "1.89",
+                          "28.89"}));
+    // Quantity, gross, before tax, tax and net of the three lines, then the figures.
+    QCOMPARE(BandTexts(d, 0, BandKind::Summary),
+             (QStringList{"รวม ", "5.00", "280.00", "277.00", "1.89", "278.89", "รวม", "277.00",
+                          "ส่วนลดรวม", "32.00", "หลังส่วนลดรวม", "246.89", "รวมสุทธิ", "246.89"}));
+    VELMORA_VERIFY_INSIDE_BOXES(d);
+
+    const ReportDocument landscape = LineListingDocument(
+        ListingKind::ByName, r, FiguresShownFor("0"), ListingPaper::Landscape, kPrinted);
+    QVERIFY(!AllTexts(landscape, BandKind::Summary).contains(QStringLiteral("รวม ")));
+    QVERIFY(BandTexts(landscape, 0, BandKind::Detail).contains(QStringLiteral("ร้านสมใจ")));
+    VELMORA_VERIFY_INSIDE_BOXES(landscape);
+}
+
+void TestLineListings::purchaseReportsSubtotalEachReceipt_data() {
+    QTest::addColumn<int>("paper");
+    QTest::newRow("portrait") << int(ListingPaper::Portrait);
+    QTest::newRow("landscape") << int(ListingPaper::Landscape);
+}
+
+void TestLineListings::purchaseReportsSubtotalEachReceipt() {
+    QFETCH(int, paper);
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    const ListingResult r = SelectListing(clinic.db, ListingKind::Purchases, Selection("0"));
+    QCOMPARE(r.lines.size(), 4);
+
+    const ReportDocument summary =
+        PurchaseSummaryDocument(r, FiguresShownFor("0"), ListingPaper(paper), kPrinted);
+    QVERIFY2(summary.isValid(), qPrintable(summary.errors().join(u'\n')));
+    QVERIFY(AllTexts(summary, BandKind::Detail).isEmpty());
+    // Exactly two lines: number, date, quantity, before tax, tax and net of each receipt.
+    QCOMPARE(AllTexts(summary, BandKind::GroupFooter),
+             (QStringList{"เลขใบสำคัญ", "VM013000001", "วันที่", "10/03/2567", "12.00", "151.00",
+                          "0.00", "151.00", "เลขใบสำคัญ", "VM013000002", "วันที่", "12/03/2567", "5.00",
+                          "58.00", "0.00", "58.00"}));
+    QCOMPARE(AllTexts(summary, BandKind::ColumnHeader),
+             (QStringList{"จำนวน", "รวม", "ภาษี", "รวมสุทธิ"}));
+    VELMORA_VERIFY_INSIDE_BOXES(summary);
+
+    const ReportDocument detail = LineListingDocument(
+        ListingKind::Purchases, r, FiguresShownFor("0"), ListingPaper(paper), kPrinted);
+    QVERIFY2(detail.isValid(), qPrintable(detail.errors().join(u'\n')));
+    const QStringList subtotals = AllTexts(detail, BandKind::GroupFooter);
+    if (ListingPaper(paper) == ListingPaper::Portrait)
+        QCOMPARE(subtotals, (QStringList{"รวม ", "12.00", "151.00", "151.00", "0.00", "151.00",
+                                         "รวม ", "5.00", "60.00", "58.00", "0.00", "58.00"}));
+    else
+        QVERIFY(subtotals.isEmpty());
+    // The line's own discount percent prints on a receipt line.
+    QVERIFY(AllTexts(detail, BandKind::Detail).contains(QStringLiteral("10.00")));
+}
+
+void TestLineListings::documentsMatchGoldenFiles_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"sales_listing_1", "sales_listing_2", "purchase_listing_1",
+                             "purchase_listing_2", "purchase_summary_1", "purchase_summary_2"})
+        QTest::newRow(name) << name;
+}
+
+void TestLineListings::documentsMatchGoldenFiles() {
+    QFETCH(QString, name);
+    const bool purchases = name.startsWith(QLatin1String("purchase"));
+    const ListingResult r = Sample(60, purchases);
+    const ListingPaper paper =
+        name.endsWith(u'1') ? ListingPaper::Portrait : ListingPaper::Landscape;
+    const FigureChoice shown = FiguresShownFor(purchases ? "1" : "0");
+    const ReportDocument d =
+        name.contains(QLatin1String("summary"))
+            ? PurchaseSummaryDocument(r, shown, paper, kPrinted)
+            : LineListingDocument(purchases ? ListingKind::Purchases : ListingKind::ByName, r,
+                                  shown, paper, kPrinted);
+    QVERIFY2(d.isValid(), qPrintable(d.errors().join(u'\n')));
+    CompareWithGolden(d.dump(),
+                      QStringLiteral(REPORTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+    QTemporaryDir dir;
+    QString why;
+    QVERIFY2(WritesPdfWithThaiFont(d, dir.filePath(name + QStringLiteral(".pdf")), &why),
+             qPrintable(why));
+}
+
+void TestLineListings::exportKeepsCommaAndQuoteInsideValue() {
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    const ListingResult r = SelectListing(clinic.db, ListingKind::Purchases, Selection("0"));
+    const QString path = clinic.session.dataFile(kPurchaseExportFile);
+    QVERIFY(ExportPurchases(path, r.lines).ok);
+    const QStringList lines = ReadExportLines(path);
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines.mid(1, 2), (QStringList{"Report_Buy ..", ""}));
+    QCOMPARE(lines[3], QStringLiteral("ใบสำคัญ , วันที่ , รหัสลูกค้า , รหัสสินค้าค้า , ชื่อสินค้า , "
+                                      "จำนวน , หน่วยนับ , เป็นเงิน , ลด % , รวม , มูลค่าภาษี , "
+                                      "รวมสุทธิ "));
+    QCOMPARE(SplitQuoted(lines[4]),
+             (QStringList{"VM013000001", "10/03/2567", "S01", "R-ยาถ", "ยาถ่าย \"พิเศษ\", ชนิดเม็ด",
+                          "2", "กล่อง", "51", "0", "51", "0", "51"}));
+    QCOMPARE(SplitQuoted(lines[7]),
+             (QStringList{"VM013000002", "12/03/2567", "S02", "R-ผ้า", "ผ้าพันแผล", "4", "กล่อง", "20",
+                          "10", "18", "0", "18"}));
+    QCOMPARE(lines.mid(8), (QStringList{" ", " "}));
+    QCOMPARE(PurchaseExportDoneText(),
+             QStringLiteral("Export ข้อมูล TO : Report_Buy.csv เรียบร้อยแล้ว..."));
+}
+
+void TestLineListings::statementsUseDateIndexes_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantMap>("binds");
+    QTest::addColumn<QString>("index");
+    const QVariantMap tickets{
+        {"serv_date_from", "25670301"}, {"serv_date_to", "25670331"}, {"series", "1"}};
+    const QVariantMap receipts{
+        {"inv_date_from", "25670301"}, {"inv_date_to", "25670331"}, {"series", "3"}};
+    QVariantMap oneName = tickets;
+    oneName.insert("cust_name", "ข้าวปั้น");
+    QVariantMap oneItem = tickets;
+    oneItem.insert("descrip", "ค่าตรวจ");
+    const QString serviceIndex = QStringLiteral("ix_service_serv_date_key");
+    const QString orderIndex = QStringLiteral("ix_order0_inv_date_key");
+    QTest::newRow("sale lines") << ListingStatement(ListingKind::ByName, false) << tickets
+                                << serviceIndex;
+    QTest::newRow("one name") << ListingStatement(ListingKind::ByName, true) << oneName
+                              << serviceIndex;
+    QTest::newRow("one drug") << ListingStatement(ListingKind::ByItem, true) << oneItem
+                              << serviceIndex;
+    QTest::newRow("ticket discounts")
+        << ListingDiscountStatement(ListingKind::ByName) << tickets << serviceIndex;
+    QTest::newRow("receipt lines")
+        << ListingStatement(ListingKind::Purchases, false) << receipts << orderIndex;
+    QTest::newRow("receipt discounts")
+        << ListingDiscountStatement(ListingKind::Purchases) << receipts << orderIndex;
+}
+
+void TestLineListings::statementsUseDateIndexes() {
+    QFETCH(QString, sql);
+    QFETCH(QVariantMap, binds);
+    QFETCH(QString, index);
+    TempClinic clinic;
+    const QString plan = QueryPlan(clinic, sql, binds);
+    QVERIFY2(plan.contains(index), qPrintable(plan));
+    // The lines are found by their voucher, never by reading every line.
+    QVERIFY2(!plan.contains(QStringLiteral("SCAN service1")) &&
+                 !plan.contains(QStringLiteral("SCAN order1")),
+             qPrintable(plan));
+}
+
+QTEST_MAIN(TestLineListings)
+#include "test_line_listings.moc"
