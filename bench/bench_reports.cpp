@@ -30,6 +30,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -49,18 +51,20 @@ struct Figures {
     double select = 0;
     double layout = 0;
     double shell = 0;
+    double qtBare = 0; // the same statements read row by row through Qt SQL alone
     qint64 rows = 0;
     int pages = 0;
 };
 
 void PrintHeader(const char* period) {
-    std::printf("\n%s\n  %-34s %8s %8s %8s %8s %9s %6s\n", period, "report", "rows", "pages",
-                "select", "layout", "sqlite3", "ratio");
+    std::printf("\n%s\n  %-34s %8s %8s %8s %8s %9s %6s %9s\n", period, "report", "rows", "pages",
+                "select", "layout", "sqlite3", "ratio", "Qt bare");
 }
 
 void PrintRow(const char* what, const Figures& f) {
-    std::printf("  %-34s %8lld %8d %6.1f ms %6.1f ms %6.1f ms %6.2f\n", what, f.rows, f.pages,
-                f.select, f.layout, f.shell, f.shell > 0 ? f.select / f.shell : 0.0);
+    std::printf("  %-34s %8lld %8d %6.1f ms %6.1f ms %6.1f ms %6.2f %6.1f ms\n", what, f.rows,
+                f.pages, f.select, f.layout, f.shell, f.shell > 0 ? f.select / f.shell : 0.0,
+                f.qtBare);
 }
 
 double ShellMedian(int runs, const QString& copy, const QString& script) {
@@ -75,9 +79,25 @@ QList<QPair<QString, QString>> PeriodValues(const QString& column, const ReportP
             {column + QStringLiteral("_to"), Literal(PeriodKey(p.to))}};
 }
 
+// The script's statements run through Qt SQL, every value of every row read
+// as text: what the program pays before it does anything with the rows.
+bool ReadThroughQt(Database& db, const QString& script) {
+    for (const QString& sql : script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+        QSqlQuery q(db.connection());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            return false;
+        const int columns = q.record().count();
+        while (q.next())
+            for (int c = 0; c < columns; ++c)
+                q.value(c).toString();
+    }
+    return true;
+}
+
 // Times one report: `select` reads and totals, `layout` lays the result out.
 template <typename Result>
-Figures Measure(int runs, const QString& copy, const QString& script,
+Figures Measure(int runs, Database& db, const QString& copy, const QString& script,
                 const std::function<Result()>& select,
                 const std::function<ReportDocument(const Result&)>& layout,
                 const std::function<qint64(const Result&)>& rows) {
@@ -95,6 +115,7 @@ Figures Measure(int runs, const QString& copy, const QString& script,
     f.rows = rows(result);
     f.pages = document.pageCount();
     f.shell = ShellMedian(runs, copy, script);
+    f.qtBare = TimedMs(runs, [&] { return ReadThroughQt(db, script); });
     return f;
 }
 
@@ -116,7 +137,7 @@ void RunPeriod(int runs, Database& db, const QString& copy, const ReportPeriod& 
                    {QStringLiteral("process3"), QStringLiteral("2")}};
         PrintRow("treatments (TfMaster3), report 2",
                  Measure<TreatmentResult>(
-                     runs, copy, WithValues(TreatmentStatement(s), values),
+                     runs, db, copy, WithValues(TreatmentStatement(s), values),
                      [&] { return SelectTreatments(db, s); },
                      [](const TreatmentResult& r) {
                          return TreatmentReportDocument(kTreatmentsTitle, false, r,
@@ -128,7 +149,7 @@ void RunPeriod(int runs, Database& db, const QString& copy, const ReportPeriod& 
         disease.append({QStringLiteral("sickness"), Literal(QStringLiteral("a9q5uj243x_"))});
         PrintRow("by disease, all (TCheck_By_Sickness)",
                  Measure<TreatmentResult>(
-                     runs, copy, WithValues(TreatmentStatement(s), disease),
+                     runs, db, copy, WithValues(TreatmentStatement(s), disease),
                      [&] { return SelectTreatments(db, s); },
                      [](const TreatmentResult& r) {
                          return TreatmentReportDocument(kByDiseaseTitle, false, r,
@@ -140,7 +161,7 @@ void RunPeriod(int runs, Database& db, const QString& copy, const ReportPeriod& 
         group.append({QStringLiteral("sick_group"), Literal(QStringLiteral("a9q5uj243x_"))});
         PrintRow("by group, all (TCheck_By_Group)",
                  Measure<TreatmentResult>(
-                     runs, copy, WithValues(TreatmentStatement(s), group),
+                     runs, db, copy, WithValues(TreatmentStatement(s), group),
                      [&] { return SelectTreatments(db, s); },
                      [](const TreatmentResult& r) {
                          return TreatmentReportDocument(kByGroupTitle, true, r,
@@ -150,14 +171,14 @@ void RunPeriod(int runs, Database& db, const QString& copy, const ReportPeriod& 
     }
     PrintRow("income (TfMaster2)",
              Measure<IncomeResult>(
-                 runs, copy, WithValues(IncomeStatement(), serv),
+                 runs, db, copy, WithValues(IncomeStatement(), serv),
                  [&] { return SelectIncome(db, period); },
                  [](const IncomeResult& r) { return IncomeReportDocument(r, QStringLiteral("0")); },
                  [](const IncomeResult& r) { return qint64(r.tickets.size()); }));
     PrintRow(
         "doctors' work, all (TfMaster6)",
         Measure<DoctorWorkResult>(
-            runs, copy,
+            runs, db, copy,
             WithValues(DoctorWorkStatement(false), serv) + WithValues(DoctorNamesStatement(), serv),
             [&] {
                 DoctorWorkResult r = SelectDoctorWork(db, period);
@@ -176,7 +197,7 @@ void RunPeriod(int runs, Database& db, const QString& copy, const ReportPeriod& 
         values.append({QStringLiteral("group"), Literal(group)});
         PrintRow(qPrintable(QStringLiteral("items of group %1 (Trep_group)").arg(group)),
                  Measure<GroupItemsResult>(
-                     runs, copy, WithValues(GroupItemsStatement(), values),
+                     runs, db, copy, WithValues(GroupItemsStatement(), values),
                      [&] { return SelectGroupItems(db, period, group); },
                      [](const GroupItemsResult& r) {
                          return GroupItemsDocument(r, QDate::currentDate());
@@ -185,7 +206,7 @@ void RunPeriod(int runs, Database& db, const QString& copy, const ReportPeriod& 
     }
     PrintRow("appointments (Trep_appointment)",
              Measure<QList<ScheduledAppointment>>(
-                 runs, copy,
+                 runs, db, copy,
                  WithValues(PeriodAppointmentsStatement(AppointmentOrder::Voucher),
                             PeriodValues(QStringLiteral("app_date"), period)) +
                      WithValues(PeriodAppointmentsStatement(AppointmentOrder::AnimalName),

@@ -320,7 +320,10 @@ bool Database::compact(QString* error, bool* busy) {
     return true;
 }
 
-Query::Query(Database& db, const QString& sql) : m_sql(sql), m_query(db.connection()) {}
+Query::Query(Database& db, const QString& sql) : m_sql(sql), m_query(db.connection()) {
+    // Rows are read once from first to last; the engine need not keep them.
+    m_query.setForwardOnly(true);
+}
 
 Query& Query::bind(const QString& name, const QVariant& value) {
     m_binds.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
@@ -337,15 +340,21 @@ bool Query::exec() {
     m_prepared = true;
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         m_query.bindValue(it.key(), it.value());
+    m_columns.clear();
     if (!m_query.exec()) {
+        m_record.clear();
         m_error = engineText(m_query.lastError());
         return false;
     }
+    m_record = m_query.record();
     return true;
 }
 
 QVariant Query::value(const QString& column) const {
-    const int index = m_query.record().indexOf(column);
+    auto found = m_columns.constFind(column);
+    if (found == m_columns.cend())
+        found = m_columns.insert(column, m_record.indexOf(column));
+    const int index = found.value();
     // A misspelt column is a programming error, never a silent blank.
     Q_ASSERT_X(index >= 0, "Query::value", qPrintable(column));
     return index >= 0 ? m_query.value(index) : QVariant();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -83,7 +85,6 @@ public:
     Query& bind(const QString& name, const QVariant& value);
     bool exec();
     bool next() { return m_query.next(); }
-    bool first() { return m_query.first(); }
 
     QVariant value(const QString& column) const;
     QString text(const QString& column) const { return value(column).toString(); }
@@ -102,6 +103,10 @@ public:
 private:
     QString m_sql;
     QSqlQuery m_query;
+    // The result's columns, read once per exec: building the record for each
+    // value cost more than reading the row.
+    QSqlRecord m_record;
+    mutable QHash<QString, int> m_columns;
     QVariantMap m_binds;
     QString m_error;
     bool m_prepared = false;
