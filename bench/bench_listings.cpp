@@ -52,9 +52,12 @@ QString ShellScript(ListingKind kind, const ListingSelection& s) {
 struct Row {
     QString what;
     qint64 lines = 0;
-    double ours = -1;
+    double select = -1; // the lines and figures read, beside the shell
+    double layout = -1; // the portrait report laid out into pages
+    double ours = -1;   // both
     double shell = -1;
     double goal = 0;
+    int pages = 0;
 };
 
 } // namespace
@@ -114,24 +117,29 @@ int main(int argc, char* argv[]) {
         for (const auto& [selection, span] : QList<std::pair<ListingSelection, const char*>>{
                  {year, "a year"}, {oneMonth, "a month"}}) {
             ListingResult result;
-            const auto listing = [&, kind = kind, selection = selection] {
+            const auto select = [&, kind = kind, selection = selection] {
                 result = SelectListing(db, kind, selection);
-                const ReportDocument d =
-                    LineListingDocument(kind, result, FiguresShownFor(selection.taxSystem),
-                                        ListingPaper::Portrait, printed);
-                return result.error.isEmpty() && d.isValid();
+                return result.error.isEmpty();
             };
-            listing(); // warm the cache
+            select(); // warm the cache
             Row row;
-            row.what = QStringLiteral("%1 of %2, listed and laid out")
-                           .arg(QString::fromUtf8(span), QString::fromUtf8(name));
-            row.ours = TimedMs(runs, listing);
-            row.lines = result.lines.size();
-            row.goal = 1000;
-            if (row.ours < 0) {
+            row.what =
+                QStringLiteral("%1 of %2").arg(QString::fromUtf8(span), QString::fromUtf8(name));
+            row.select = TimedMs(runs, select);
+            if (row.select < 0) {
                 std::fprintf(stderr, "%s: %s\n", name, qPrintable(result.error));
                 return 1;
             }
+            row.layout = TimedMs(runs, [&, kind = kind, selection = selection] {
+                const ReportDocument d =
+                    LineListingDocument(kind, result, FiguresShownFor(selection.taxSystem),
+                                        ListingPaper::Portrait, printed);
+                row.pages = d.pageCount();
+                return d.isValid();
+            });
+            row.ours = row.select + row.layout;
+            row.lines = result.lines.size();
+            row.goal = 1000;
             QList<double> shell;
             const QString script = ShellScript(kind, selection);
             for (int run = 0; run < runs; ++run)
@@ -160,16 +168,17 @@ int main(int argc, char* argv[]) {
     }
     rows.append(toPdf);
 
-    std::printf("\n  %-48s %8s %10s %14s %6s %8s\n", "listing", "lines", "ours ms", "sqlite3 ms",
-                "ratio", "goal ms");
+    std::printf("\n  %-42s %8s %6s %10s %10s %10s %11s %6s %8s\n", "listing", "lines", "pages",
+                "select ms", "layout ms", "both ms", "sqlite3 ms", "ratio", "goal ms");
     for (const Row& r : rows) {
         if (r.shell > 0)
-            std::printf("  %-48s %8lld %10.1f %14.1f %6.2f %8.0f\n", qPrintable(r.what), r.lines,
-                        r.ours, r.shell, r.ours / r.shell, r.goal);
+            std::printf("  %-42s %8lld %6d %10.1f %10.1f %10.1f %11.1f %6.2f %8.0f\n",
+                        qPrintable(r.what), r.lines, r.pages, r.select, r.layout, r.ours, r.shell,
+                        r.select / r.shell, r.goal);
         else
-            std::printf("  %-48s %8lld %10.1f %14s %6s %8.0f\n", qPrintable(r.what), r.lines,
-                        r.ours, "-", "-", r.goal);
+            std::printf("  %-42s %8lld %6s %10s %10s %10.1f %11s %6s %8.0f\n", qPrintable(r.what),
+                        r.lines, "-", "-", "-", r.ours, "-", "-", r.goal);
     }
-    std::printf("\nratio goal: 2x of the shell for the listings\n");
+    std::printf("\nratio: the select beside the shell (goal 2x)\n");
     return 0;
 }
