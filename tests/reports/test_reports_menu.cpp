@@ -1,5 +1,6 @@
-// The report windows as the main menu offers them to each login level: the
-// report menus reach levels 1 and 2 only, the find menu every level.
+// The report windows as the main menu offers them to each login level (the
+// report menus reach levels 1 and 2 only, the find menu every level), and
+// where each opens.
 #include "app/ui/main_window.h"
 #include "reports/ui/reports_windows.h"
 #include "support/temp_clinic.h"
@@ -51,6 +52,15 @@ void TestReportsMenu::entriesFollowTheLoginLevel_data() {
          QStringLiteral("ค่าตรวจ - รักษา - ยา เวชภัณฑ์ แยกตามกลุ่ม")},
         {"searchMenu", "treatmentHistoryAction", "Thistory_na",
          QStringLiteral("ประวัติการรักษา ( โดยชื่อสัตว์)")},
+        {"searchMenu", "drugHistoryAction", "Thistory_pt", QStringLiteral("ประวัติการใช้ ยา-เวชภัณฑ์")},
+        {"stockReportsMenu", "reorderAction", "TPoint", QStringLiteral("ยา - เวชภัณฑ์ ที่ถึงจุดสั่งซื้อ")},
+        {"stockReportsMenu", "purchaseTaxAction", "TbTax", QStringLiteral("รายงานภาษีซื้อ")},
+        {"stockReportsMenu", "purchasesAction", "Trbuy_sale_lod", QStringLiteral("รายการซื้อ-นำเข้า")},
+        {"stockReportsMenu", "salesTaxAction", "TsTax", QStringLiteral("รายงานภาษีขาย")},
+        {"stockReportsMenu", "useByAnimalAction", "Trsale", QStringLiteral("รายการใช้ - จำหน่าย")},
+        {"stockReportsMenu", "useByDrugAction", "Trdrug",
+         QStringLiteral("รายงานการใช้ - จำหน่ายยา - เวชภัณฑ์ โดยชื่อยา")},
+        {"stockReportsMenu", "incomeExpenseAction", "Tprofit", QStringLiteral("ราบรับ - รายจ่าย")},
     };
     for (const auto& e : entries) {
         const bool everyone = QByteArray(e.menu) == "searchMenu";
@@ -93,15 +103,20 @@ void TestReportsMenu::entriesFollowTheLoginLevel() {
 void TestReportsMenu::windowsOpenWhereTheyBelong_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("centred");
-    QTest::newRow("treatments in the corner") << "treatmentsAction" << false;
-    QTest::newRow("medical record in the corner") << "medicalRecordsAction" << false;
-    QTest::newRow("treatment history centred") << "treatmentHistoryAction" << true;
-    QTest::newRow("items by group centred") << "byGroupAction" << true;
+    QTest::addColumn<int>("width"); // what the window asked for, at least
+    QTest::newRow("treatments in the corner") << "treatmentsAction" << false << 900;
+    QTest::newRow("medical record in the corner") << "medicalRecordsAction" << false << 640;
+    QTest::newRow("treatment history centred") << "treatmentHistoryAction" << true << 680;
+    QTest::newRow("items by group centred") << "byGroupAction" << true << 0;
+    QTest::newRow("purchase tax centred") << "purchaseTaxAction" << true << 760;
+    QTest::newRow("income and expenses centred") << "incomeExpenseAction" << true << 0;
+    QTest::newRow("sale lines in the corner") << "useByAnimalAction" << false << 1000;
 }
 
 void TestReportsMenu::windowsOpenWhereTheyBelong() {
     QFETCH(QString, entry);
     QFETCH(bool, centred);
+    QFETCH(int, width);
     TempClinic clinic;
     WindowRegistry registry;
     AddReportsWindows(registry);
@@ -118,6 +133,8 @@ void TestReportsMenu::windowsOpenWhereTheyBelong() {
     QTest::qWait(50);
     const QRect area = window.mdiArea()->viewport()->rect();
     QVERIFY(area.contains(frame->geometry()));
+    QVERIFY2(frame->widget()->width() >= width,
+             qPrintable(QString::number(frame->widget()->width())));
     if (centred) {
         QVERIFY2(qAbs(frame->geometry().center().x() - area.center().x()) <= 1 &&
                      qAbs(frame->geometry().center().y() - area.center().y()) <= 1,

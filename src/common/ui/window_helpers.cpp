@@ -53,13 +53,20 @@ private:
 // work area.
 class FirstShowPlacement : public QObject {
 public:
-    FirstShowPlacement(QWidget* window, std::optional<QPoint> at) : QObject(window), m_at(at) {}
+    FirstShowPlacement(QWidget* window, std::optional<QPoint> at)
+        : QObject(window), m_at(at),
+          m_asked(window->testAttribute(Qt::WA_Resized) ? window->size() : QSize()) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             auto* w = static_cast<QWidget*>(watched);
             if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+                // A window that asked for a size before it was placed keeps at
+                // least that much; the others take their content's size.
+                const QSize margins = frame->size() - w->size();
                 frame->adjustSize();
+                if (m_asked.isValid())
+                    frame->resize(frame->size().expandedTo(m_asked + margins));
                 frame->move(m_at ? *m_at : centred(frame));
                 w->removeEventFilter(this);
                 deleteLater();
@@ -78,6 +85,7 @@ private:
     }
 
     std::optional<QPoint> m_at;
+    QSize m_asked;
 };
 
 } // namespace

@@ -20,7 +20,6 @@ HistoryBrowserWindow::HistoryBrowserWindow(AppContext& ctx, const Shape& shape, 
     : QWidget(parent), m_ctx(ctx) {
     setObjectName(shape.formName);
     setWindowTitle(shape.caption);
-    CentreOnFirstShow(this);
 
     auto* searchPage = new QWidget(this);
     m_searchEdit = MakeLineEdit(shape.searchEdit, searchPage);
@@ -70,6 +69,7 @@ HistoryBrowserWindow::HistoryBrowserWindow(AppContext& ctx, const Shape& shape, 
     layout->addLayout(buttonRow);
     layout->addWidget(m_pages, 1);
     resize(680, 560);
+    CentreOnFirstShow(this);
 
     connect(m_searchEdit, &QLineEdit::returnPressed, this,
             [this] { search(m_searchEdit->text()); });

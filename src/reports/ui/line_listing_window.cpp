@@ -8,6 +8,7 @@
 #include "print/ui/report_preview.h"
 #include "reports/purchase_export.h"
 #include "reports/ui/listed_lines_model.h"
+#include "reports/ui/report_grid.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -220,6 +221,7 @@ void LineListingWindow::process() {
     m_model->setLines(nullptr);
     m_result = std::move(result);
     m_model->setLines(&m_result.lines);
+    FitReportColumns(m_grid);
     if (!m_result.lines.isEmpty())
         m_grid->selectRow(0);
     const bool found = !m_result.lines.isEmpty();

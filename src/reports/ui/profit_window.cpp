@@ -19,6 +19,7 @@ ProfitWindow::ProfitWindow(AppContext& ctx, const QDate& today, QWidget* parent)
     : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("Tprofit"));
     setWindowTitle(QStringLiteral("ราบรับ - รายจ่าย"));
+    CentreOnFirstShow(this);
 
     m_from = new ThaiDatePicker(QStringLiteral("fromDate"), this);
     m_to = new ThaiDatePicker(QStringLiteral("toDate"), this);

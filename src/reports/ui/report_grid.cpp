@@ -19,6 +19,9 @@ QTableWidget* MakeReportGrid(const QString& objectName, const QStringList& capti
 }
 
 void FitReportColumns(QTableView* grid) {
+    // An empty result keeps the widths the last one gave.
+    if (!grid->model() || grid->model()->rowCount() == 0)
+        return;
     // Measuring every row of a year's result would cost more than filling it.
     constexpr int kRowsMeasured = 200;
     constexpr int kWidestColumn = 320;
@@ -28,6 +31,11 @@ void FitReportColumns(QTableView* grid) {
     for (int c = 0; c < header->count(); ++c)
         if (header->sectionSize(c) > kWidestColumn)
             header->resizeSection(c, kWidestColumn);
+    // The last column takes what room is left again.
+    if (header->stretchLastSection()) {
+        header->setStretchLastSection(false);
+        header->setStretchLastSection(true);
+    }
 }
 
 void FillReportGrid(QTableWidget* grid, const QList<QStringList>& rows,

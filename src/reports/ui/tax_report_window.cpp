@@ -90,6 +90,7 @@ TaxReportWindow::TaxReportWindow(AppContext& ctx, TaxReportKind kind, const QDat
     layout->addLayout(sums);
     layout->addLayout(grand);
     resize(760, 520);
+    CentreOnFirstShow(this);
 
     connect(processButton, &QPushButton::clicked, this, &TaxReportWindow::process);
     connect(m_report, &QPushButton::clicked, this, &TaxReportWindow::showReport);
