@@ -30,20 +30,44 @@ namespace {
 
 // velmora --create-database DIR: the password comes from the first line of
 // standard input so it never shows in a process list or shell history.
-int createDatabaseFromCommandLine(const QString& folder) {
+bool readAdminPassword(QString* password) {
     std::string line;
     if (!std::getline(std::cin, line)) {
         std::fprintf(stderr, "velmora: no administrator password on standard input\n");
-        return 2;
+        return false;
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    QString error;
-    if (!CreateDataFolder(QDir::current().absoluteFilePath(folder), QString::fromStdString(line),
-                          &error)) {
-        std::fprintf(stderr, "velmora: %s\n", error.toUtf8().constData());
-        return 1;
-    }
+    *password = QString::fromStdString(line);
+    return true;
+}
+
+int failWith(const QString& error) {
+    std::fprintf(stderr, "velmora: %s\n", error.toUtf8().constData());
+    return 1;
+}
+
+int createDatabaseFromCommandLine(const QString& folder) {
+    QString password, error;
+    if (!readAdminPassword(&password))
+        return 2;
+    if (!CreateDataFolder(QDir::current().absoluteFilePath(folder), password, &error))
+        return failWith(error);
+    return 0;
+}
+
+// velmora --create-database --server: the server velmora.ini in the current
+// folder names, which must hold an empty database.
+int createServerDatabaseFromCommandLine() {
+    const LocalSettings local = LocalSettings::load(QDir::currentPath());
+    if (!local.onServer)
+        return failWith(QStringLiteral("velmora.ini does not set database/engine=postgresql"));
+    QString password, error;
+    if (!readAdminPassword(&password))
+        return 2;
+    Database db(QStringLiteral("create-server"));
+    if (!db.openServer(local.server, &error) || !CreateServerClinic(db, password, &error))
+        return failWith(error);
     return 0;
 }
 
@@ -54,10 +78,12 @@ int main(int argc, char* argv[]) {
         if (std::string(argv[i]) == "--create-database") {
             QCoreApplication core(argc, argv);
             if (i + 1 >= argc) {
-                std::fprintf(
-                    stderr, "usage: velmora --create-database DIR  (password on standard input)\n");
+                std::fprintf(stderr, "usage: velmora --create-database DIR | --server  "
+                                     "(password on standard input)\n");
                 return 2;
             }
+            if (std::string(argv[i + 1]) == "--server")
+                return createServerDatabaseFromCommandLine();
             return createDatabaseFromCommandLine(QString::fromLocal8Bit(argv[i + 1]));
         }
     }

@@ -65,10 +65,13 @@ void Database::close() {
 
 void Database::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;
-    if (isOpen() && m_engine == Engine::SQLite) {
-        QSqlQuery q(connection());
+    if (!isOpen())
+        return;
+    QSqlQuery q(connection());
+    if (m_engine == Engine::SQLite)
         q.exec(QStringLiteral(R"(pragma busy_timeout = %1)").arg(milliseconds));
-    }
+    else
+        q.exec(QStringLiteral(R"(set lock_timeout = %1)").arg(milliseconds));
 }
 
 bool Database::openFile(const QString& path, QString* error) {
@@ -165,9 +168,16 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
         *error = engineText(db.lastError());
         return false;
     }
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs));
+    setBusyTimeout(m_busyTimeoutMs);
     return true;
+}
+
+bool Database::openServer(const ServerAddress& address, QString* error) {
+    QString password;
+    if (!address.passwordFile.isEmpty() &&
+        !ReadServerPassword(address.passwordFile, &password, error))
+        return false;
+    return openServer(address.host, address.port, address.name, address.user, password, error);
 }
 
 bool Database::begin(QString* error) {
@@ -320,7 +330,9 @@ bool Database::compact(QString* error, bool* busy) {
     return true;
 }
 
-Query::Query(Database& db, const QString& sql) : m_sql(sql), m_query(db.connection()) {}
+Query::Query(Database& db, const QString& sql)
+    : m_sql(sql), m_query(db.connection()),
+      m_serverEngine(db.engine() == Database::Engine::PostgreSQL) {}
 
 Query& Query::bind(const QString& name, const QVariant& value) {
     m_binds.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
@@ -329,6 +341,15 @@ Query& Query::bind(const QString& name, const QVariant& value) {
 
 bool Query::exec() {
     m_error.clear();
+    // The server prepares only queries and row changes: a statement without
+    // values (a table's creation, a setting) goes as it is.
+    if (m_serverEngine && m_binds.isEmpty()) {
+        if (!m_query.exec(m_sql)) {
+            m_error = engineText(m_query.lastError());
+            return false;
+        }
+        return true;
+    }
     // Prepared once: a statement run for each row of a list is parsed only once.
     if (!m_prepared && !m_query.prepare(m_sql)) {
         m_error = engineText(m_query.lastError());

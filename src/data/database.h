@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "data/server_address.h"
+
 namespace velmora {
 
 // The one connection of this process. Every engine difference lives in this
@@ -29,6 +31,9 @@ public:
     // Opens a PostgreSQL server database: host, port, database name, user, password.
     bool openServer(const QString& host, int port, const QString& name, const QString& user,
                     const QString& password, QString* error);
+    // The same, with the password read from the address's password file (or
+    // none); a password file others may read is refused.
+    bool openServer(const ServerAddress& address, QString* error);
     void close();
     bool isOpen() const;
 
@@ -105,6 +110,7 @@ private:
     QVariantMap m_binds;
     QString m_error;
     bool m_prepared = false;
+    bool m_serverEngine = false;
 };
 
 // Rolls back on scope exit unless commit() succeeded.
