@@ -205,8 +205,10 @@ bool Database::beginWrite(QString* error) {
         return false;
     }
     m_inTransaction = true;
-    // Every writer of voucher numbers queues on the counter row.
-    if (!q.exec(QStringLiteral(R"(select que_no from que where que_no = '0' for update)"))) {
+    // Every writer queues on the counter row (the table's single row, whatever
+    // its key), as every SQLite writer queues on the file: numbers, stock
+    // checks and the lines that depend on them see each other's commits.
+    if (!q.exec(QStringLiteral(R"(select que_no from que for update)"))) {
         *error = engineText(q.lastError());
         rollback();
         return false;
@@ -341,6 +343,7 @@ Query& Query::bind(const QString& name, const QVariant& value) {
 
 bool Query::exec() {
     m_error.clear();
+    m_columns = 0;
     // The server prepares only queries and row changes: a statement without
     // values (a table's creation, a setting) goes as it is.
     if (m_serverEngine && m_binds.isEmpty()) {
@@ -348,6 +351,7 @@ bool Query::exec() {
             m_error = engineText(m_query.lastError());
             return false;
         }
+        m_columns = m_query.record().count();
         return true;
     }
     // Prepared once: a statement run for each row of a list is parsed only once.
@@ -362,6 +366,7 @@ bool Query::exec() {
         m_error = engineText(m_query.lastError());
         return false;
     }
+    m_columns = m_query.record().count();
     return true;
 }
 

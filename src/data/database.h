@@ -93,7 +93,11 @@ public:
     QVariant value(const QString& column) const;
     QString text(const QString& column) const { return value(column).toString(); }
     double number(const QString& column) const { return value(column).toDouble(); }
-    QVariant value(int index) const { return m_query.value(index); }
+    // A null value past the last column, on both engines alike (the server's
+    // driver would warn on each such read).
+    QVariant value(int index) const {
+        return index < m_columns ? m_query.value(index) : QVariant();
+    }
 
     // Engine text; empty when the last exec succeeded.
     QString error() const { return m_error; }
@@ -111,6 +115,7 @@ private:
     QString m_error;
     bool m_prepared = false;
     bool m_serverEngine = false;
+    int m_columns = 0;
 };
 
 // Rolls back on scope exit unless commit() succeeded.

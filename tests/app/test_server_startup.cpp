@@ -2,6 +2,7 @@
 // server (velmora.ini database/engine=postgresql). Runs as
 // test_server_startup_pg; without a server every case is skipped.
 
+#include "app/db_tools.h"
 #include "app/startup.h"
 #include "app/users.h"
 #include "data/data_folder.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void passwordFileOpenToOthersStopsTheStart();
     void exitLeavesBackupsToTheServer();
     void createOnTheServerFromTheCommandLine();
+    void databaseToolsLeaveMaintenanceToTheServer();
 };
 
 void TestServerStartup::init() {
@@ -66,6 +68,11 @@ void TestServerStartup::opensTheServerNotAFile() {
     QVERIFY(!QFile::exists(clinic.databaseFile()));
     QCOMPARE(s.tax_system, QStringLiteral("0"));
     QVERIFY(CheckUserPassword(db, QStringLiteral("admin"), QStringLiteral("1234")));
+    // The server's own text of every index reads as this version's: no
+    // index is made again at each start.
+    QString error;
+    QCOMPARE(OutdatedIndexNames(db, &error), QStringList());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestServerStartup::emptyServerIsOfferedAndMade_data() {
@@ -160,6 +167,18 @@ void TestServerStartup::createOnTheServerFromTheCommandLine() {
     QVERIFY(run("24680\n") != 0);
     QVERIFY(CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("13579")));
     QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from market")).toInt(), 1);
+}
+
+void TestServerStartup::databaseToolsLeaveMaintenanceToTheServer() {
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    for (const DbToolResult& r : {RepairDatabase(clinic.workingFolder(), 200),
+                                  CompactDatabase(clinic.workingFolder(), 200)}) {
+        QCOMPARE(r.status, DbToolResult::Status::Failed);
+        QVERIFY2(r.message.contains(QStringLiteral("เครื่องแม่ข่าย")), qPrintable(r.message));
+        QVERIFY(r.databaseFile.isEmpty());
+    }
+    QVERIFY(!QFile::exists(clinic.databaseFile()));
 }
 
 QTEST_GUILESS_MAIN(TestServerStartup)
