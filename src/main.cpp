@@ -5,7 +5,9 @@
 #include "app/ui/qt_dialogs.h"
 #include "common/ui/window_registry.h"
 #include "data/app_context.h"
+#include "data/clinic_copy.h"
 #include "data/data_folder.h"
+#include "data/schema.h"
 #include "devices/ui/devices_windows.h"
 #include "labels/ui/labels_windows.h"
 #include "registers/ui/registers_windows.h"
@@ -71,10 +73,41 @@ int createServerDatabaseFromCommandLine() {
     return 0;
 }
 
+// velmora --copy-database FOLDER --to-server: the clinic file in FOLDER onto
+// the empty server velmora.ini in the current folder names.
+int copyDatabaseFromCommandLine(const QString& folder) {
+    const LocalSettings local = LocalSettings::load(QDir::currentPath());
+    if (!local.onServer)
+        return failWith(QStringLiteral("velmora.ini does not set database/engine=postgresql"));
+    QString error;
+    Database from(QStringLiteral("copy-from"));
+    Database to(QStringLiteral("copy-to"));
+    // The file gets what this version needs first, as any start would give it.
+    if (!from.openFile(QDir(QDir::current().absoluteFilePath(folder)).filePath(DatabaseFileName()),
+                       &error) ||
+        !UpgradeClinicSchema(from, &error) || !to.openServer(local.server, &error))
+        return failWith(error);
+    const auto progress = [](const QString& table, int index, int count) {
+        std::fprintf(stderr, "velmora: %d/%d %s\n", index + 1, count, table.toUtf8().constData());
+    };
+    if (!CopyClinicToServer(from, to, progress, &error))
+        return failWith(error);
+    std::fprintf(stderr, "velmora: copied and checked\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--copy-database") {
+            QCoreApplication core(argc, argv);
+            if (i + 2 >= argc || std::string(argv[i + 2]) != "--to-server") {
+                std::fprintf(stderr, "usage: velmora --copy-database FOLDER --to-server\n");
+                return 2;
+            }
+            return copyDatabaseFromCommandLine(QString::fromLocal8Bit(argv[i + 1]));
+        }
         if (std::string(argv[i]) == "--create-database") {
             QCoreApplication core(argc, argv);
             if (i + 1 >= argc) {

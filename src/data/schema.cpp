@@ -726,11 +726,15 @@ bool hasColumn(Database& db, const QString& table, const QString& column, bool* 
 
 } // namespace
 
-bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error) {
+bool CreateClinicTables(Database& db, QString* error) {
     for (const TableDef& t : ClinicTables())
         if (!createTable(db, t, error))
             return false;
-    if (!createIndexes(db, QString(), error))
+    return createIndexes(db, QString(), error);
+}
+
+bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error) {
+    if (!CreateClinicTables(db, error))
         return false;
 
     const QString hash = HashPassword(adminPassword);

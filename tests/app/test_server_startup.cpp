@@ -20,13 +20,6 @@ using namespace velmora::test;
 
 namespace {
 
-// The clinic's server database as the clinic's administrator hands it over: empty.
-void EmptyServerDatabase(TempClinic& clinic) {
-    QVERIFY(clinic.exec(QStringLiteral("set client_min_messages = warning")));
-    QVERIFY(clinic.exec(QStringLiteral("drop schema public cascade")));
-    QVERIFY(clinic.exec(QStringLiteral("create schema public")));
-}
-
 int TableCount(Database& db) {
     int tables = -1;
     QString error;
@@ -85,7 +78,7 @@ void TestServerStartup::emptyServerIsOfferedAndMade() {
     QFETCH(bool, accept);
     TempClinic clinic;
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
-    EmptyServerDatabase(clinic);
+    QVERIFY(clinic.emptyServerDatabase());
     Database db(UniqueConnectionName());
     Session s;
     ScriptedDialogs dialogs;
@@ -147,7 +140,7 @@ void TestServerStartup::exitLeavesBackupsToTheServer() {
 void TestServerStartup::createOnTheServerFromTheCommandLine() {
     TempClinic clinic;
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
-    EmptyServerDatabase(clinic);
+    QVERIFY(clinic.emptyServerDatabase());
     auto run = [&](const QByteArray& input) {
         QProcess p;
         p.setWorkingDirectory(clinic.workingFolder());

@@ -144,6 +144,12 @@ bool TempClinic::reopen(QString* error) {
     return OpenTestDatabase(db, target(), error);
 }
 
+bool TempClinic::emptyServerDatabase() {
+    return onServer() && exec(QStringLiteral(R"(set client_min_messages = warning)")) &&
+           exec(QStringLiteral(R"(drop schema public cascade)")) &&
+           exec(QStringLiteral(R"(create schema public)"));
+}
+
 bool TempClinic::exec(const QString& sql, const QVariantMap& binds) {
     Query q(db, sql);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)

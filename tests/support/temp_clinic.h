@@ -30,6 +30,9 @@ public:
     QString target() const;
     // Opens `db` again after a test closed it.
     bool reopen(QString* error);
+    // On the server: drops every table, leaving the database as a clinic's
+    // administrator hands it over, empty (db stays open).
+    bool emptyServerDatabase();
 
     // Runs one statement (test set-up); fails the test on error.
     bool exec(const QString& sql, const QVariantMap& binds = {});
