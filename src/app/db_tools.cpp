@@ -1,6 +1,7 @@
 #include "app/db_tools.h"
 
 #include "app/startup.h"
+#include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 
@@ -113,6 +114,10 @@ template <typename Tool>
 DbToolResult runTool(const QString& workingFolder, int busyTimeoutMs, Tool tool) {
     DbToolResult r;
     QString error;
+    // A server checks, reindexes and vacuums its databases itself; there is no file here.
+    if (LocalSettings::load(workingFolder).onServer)
+        return failure(r, QStringLiteral("ฐานข้อมูลอยู่บนเครื่องแม่ข่าย PostgreSQL"),
+                       QStringLiteral("การตรวจซ่อมและบีบอัดฐานข้อมูลทำที่เครื่องแม่ข่าย (REINDEX, VACUUM)"));
     if (!DatabaseFileFromAppPath(workingFolder, &r.databaseFile, &error))
         return failure(r, QStringLiteral("หาแฟ้มฐานข้อมูลไม่พบ"), error);
     r = tool(r, busyTimeoutMs);

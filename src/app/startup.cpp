@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "common/dialogs.h"
+#include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/schema.h"
@@ -110,21 +111,41 @@ StartupResult RunStartup(const QString& workingFolder, Database& db, Session& se
     session.max_connections = 5;
     session.multi_user = true;
 
-    if (!QFileInfo::exists(session.database_file)) {
+    QString error;
+    const LocalSettings local = LocalSettings::load(workingFolder);
+    result.onServer = local.onServer;
+    if (local.onServer) {
+        // The folder keeps the pictures and texts; the data is on the server.
+        if (!db.openServer(local.server, &error)) {
+            result.error = QStringLiteral("เชื่อมต่อฐานข้อมูลบนเครื่องแม่ข่าย %1 ไม่ได้\n%2")
+                               .arg(local.server.description(), error);
+            return result;
+        }
+        session.database_file = db.filePath();
+        int tables = 0;
+        if (!CountTables(db, &tables, &error)) {
+            result.error = error;
+            return result;
+        }
+        if (tables == 0) {
+            result.status = StartupResult::Status::NoDatabase;
+            result.error = QStringLiteral("ฐานข้อมูล %1 บนเครื่องแม่ข่ายยังว่างเปล่า").arg(db.filePath());
+            return result;
+        }
+    } else if (!QFileInfo::exists(session.database_file)) {
         result.status = StartupResult::Status::NoDatabase;
         result.error =
             QStringLiteral("ไม่พบฐานข้อมูล %1").arg(QDir::toNativeSeparators(session.database_file));
         return result;
     }
-    if (!folderWritable(folder)) {
+    if (!local.onServer && !folderWritable(folder)) {
         result.error =
             QStringLiteral("โฟลเดอร์ข้อมูล %1 บันทึกไม่ได้").arg(QDir::toNativeSeparators(folder));
         return result;
     }
 
     // 3. Open the database.
-    QString error;
-    if (!db.openFile(session.database_file, &error)) {
+    if (!local.onServer && !db.openFile(session.database_file, &error)) {
         result.error = error;
         return result;
     }
@@ -186,8 +207,11 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
         folder = QDir(workingFolder).absoluteFilePath(folder.trimmed());
         QString error;
         // A folder that already holds the clinic's database is simply used:
-        // its users and passwords are already there.
-        if (!QFileInfo::exists(QDir(folder).filePath(DatabaseFileName()))) {
+        // its users and passwords are already there. On a server the folder
+        // keeps only pictures and texts; the empty server is offered below.
+        if (LocalSettings::load(workingFolder).onServer) {
+            CreateDataSubfolders(folder);
+        } else if (!QFileInfo::exists(QDir(folder).filePath(DatabaseFileName()))) {
             QString password;
             if (!askAdminPassword(dialogs, &password)) {
                 dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
@@ -206,12 +230,14 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
     } else if (result.status == StartupResult::Status::NoDatabase) {
         // The folder is known, so the clinic's data may well exist on a share
         // that is not reachable now: a new database must be a deliberate choice.
-        const QString path = QDir::toNativeSeparators(session.database_file);
-        if (!dialogs.question(result.error +
-                              QStringLiteral("\nข้อมูลของคลินิกอาจอยู่ในโฟลเดอร์ที่เข้าถึงไม่ได้ในขณะนี้ "
-                                             "(เช่น ไดรฟ์เครือข่ายที่ยังไม่ได้เชื่อมต่อ) ควรตรวจสอบก่อน"
-                                             "\n\nต้องการสร้างฐานข้อมูลใหม่ที่ว่างเปล่า ที่ %1 หรือไม่ ?")
-                                  .arg(path))) {
+        // An empty server database is reached and empty, so it is simply offered.
+        const QString offer = result.onServer
+                                  ? QStringLiteral("\nต้องการสร้างฐานข้อมูลใหม่บนเครื่องแม่ข่าย หรือไม่ ?")
+                                  : QStringLiteral("\nข้อมูลของคลินิกอาจอยู่ในโฟลเดอร์ที่เข้าถึงไม่ได้ในขณะนี้ "
+                                                   "(เช่น ไดรฟ์เครือข่ายที่ยังไม่ได้เชื่อมต่อ) ควรตรวจสอบก่อน"
+                                                   "\n\nต้องการสร้างฐานข้อมูลใหม่ที่ว่างเปล่า ที่ %1 หรือไม่ ?")
+                                        .arg(QDir::toNativeSeparators(session.database_file));
+        if (!dialogs.question(result.error + offer)) {
             dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
             return false;
         }
@@ -220,7 +246,10 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
             dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
             return false;
         }
-        if (!CreateDataFolder(session.data_folder, password, &error)) {
+        const bool created = result.onServer
+                                 ? CreateServerClinic(db, password, &error)
+                                 : CreateDataFolder(session.data_folder, password, &error);
+        if (!created) {
             dialogs.error(error);
             return false;
         }
@@ -243,9 +272,19 @@ QString ExitBackupQuestion(const QString& dataFolder) {
         .arg(pattern);
 }
 
+QString ServerBackupNote() {
+    return QStringLiteral(
+        "ข้อมูลของคลินิกอยู่บนเครื่องแม่ข่าย PostgreSQL โปรแกรมจะไม่สำรองข้อมูลเมื่อออกจากโปรแกรม "
+        "การสำรองข้อมูลเป็นหน้าที่ของเครื่องแม่ข่าย (เช่น pg_dump ตามเวลาที่กำหนด)");
+}
+
 void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const QDate& today) {
     if (!db.isOpen())
         return; // nothing was opened, so there is nothing to copy
+    if (db.engine() == Database::Engine::PostgreSQL) {
+        dialogs.information(ServerBackupNote());
+        return;
+    }
     if (!dialogs.question(ExitBackupQuestion(session.data_folder)))
         return;
     QString error;

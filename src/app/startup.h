@@ -15,11 +15,12 @@ struct StartupResult {
     enum class Status {
         Ready,      // database open, session values filled
         NoAppPath,  // app_path.txt is missing: a first run
-        NoDatabase, // the data folder holds no database
+        NoDatabase, // the data folder holds no database, or the server's is empty
         Failed,     // `error` says why; the session values after the failing step stay empty
     };
     Status status = Status::Failed;
     QString error;
+    bool onServer = false; // velmora.ini names a PostgreSQL server
 };
 
 QString AppPathFileName();
@@ -44,8 +45,11 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
 // The exit question, naming where this data folder's backups go.
 QString ExitBackupQuestion(const QString& dataFolder);
 
-// The exit question and the dated backup. Reports a failed backup before the
-// program ends.
+// What the exit says on a server, where the server keeps the backups.
+QString ServerBackupNote();
+
+// The exit question and the dated backup (on a server, only ServerBackupNote). Reports a failed
+// backup before the program ends.
 void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const QDate& today);
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "data/database.h"
+#include "data/server_address.h"
 #include "data/session.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ struct LocalSettings {
     // Serial device for COM1..COM8 (index 0 = COM1).
     QStringList serialPorts;
     int busyTimeoutMs = 5000;
+    // database/engine=postgresql: the clinic's data is on this server instead
+    // of the file in the data folder.
+    bool onServer = false;
+    ServerAddress server;
     // The maker's contact line at the end of the main window's caption.
     QString makerContact;
     // print/slip_page=letter: slips print as their narrow column on Letter

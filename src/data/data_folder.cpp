@@ -50,6 +50,13 @@ bool CreateDataFolder(const QString& folder, const QString& adminPassword, QStri
         QFile::remove(temp);
         return false;
     }
+    CreateDataSubfolders(folder);
+    return true;
+}
+
+void CreateDataSubfolders(const QString& folder) {
+    QDir dir(folder);
+    dir.mkpath(QStringLiteral("."));
     for (const char* sub : {"pict_member", "picture", "backup"})
         dir.mkpath(QString::fromLatin1(sub));
     const QString appointment = dir.filePath(QStringLiteral("app_appointment.txt"));
@@ -59,6 +66,27 @@ bool CreateDataFolder(const QString& folder, const QString& adminPassword, QStri
             f.write("0\n");
             f.commit();
         }
+    }
+}
+
+bool CreateServerClinic(Database& db, const QString& adminPassword, QString* error) {
+    if (!IsAcceptableAdminPassword(adminPassword, error))
+        return false;
+    int tables = 0;
+    if (!CountTables(db, &tables, error))
+        return false;
+    if (tables > 0) {
+        *error = QStringLiteral(
+                     "ฐานข้อมูล %1 บนเครื่องแม่ข่ายมีตารางอยู่แล้ว จะสร้างฐานข้อมูลใหม่ได้เฉพาะในฐานข้อมูลที่ว่างเปล่า")
+                     .arg(db.filePath());
+        return false;
+    }
+    // The server undoes tables as well as rows, so a failure leaves it empty.
+    if (!db.begin(error))
+        return false;
+    if (!CreateClinicSchema(db, adminPassword, error) || !db.commit(error)) {
+        db.rollback();
+        return false;
     }
     return true;
 }

@@ -65,10 +65,13 @@ void Database::close() {
 
 void Database::setBusyTimeout(int milliseconds) {
     m_busyTimeoutMs = milliseconds;
-    if (isOpen() && m_engine == Engine::SQLite) {
-        QSqlQuery q(connection());
+    if (!isOpen())
+        return;
+    QSqlQuery q(connection());
+    if (m_engine == Engine::SQLite)
         q.exec(QStringLiteral(R"(pragma busy_timeout = %1)").arg(milliseconds));
-    }
+    else
+        q.exec(QStringLiteral(R"(set lock_timeout = %1)").arg(milliseconds));
 }
 
 bool Database::openFile(const QString& path, QString* error) {
@@ -165,9 +168,16 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
         *error = engineText(db.lastError());
         return false;
     }
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs));
+    setBusyTimeout(m_busyTimeoutMs);
     return true;
+}
+
+bool Database::openServer(const ServerAddress& address, QString* error) {
+    QString password;
+    if (!address.passwordFile.isEmpty() &&
+        !ReadServerPassword(address.passwordFile, &password, error))
+        return false;
+    return openServer(address.host, address.port, address.name, address.user, password, error);
 }
 
 bool Database::begin(QString* error) {
@@ -195,8 +205,10 @@ bool Database::beginWrite(QString* error) {
         return false;
     }
     m_inTransaction = true;
-    // Every writer of voucher numbers queues on the counter row.
-    if (!q.exec(QStringLiteral(R"(select que_no from que where que_no = '0' for update)"))) {
+    // Every writer queues on the counter row (the table's single row, whatever
+    // its key), as every SQLite writer queues on the file: numbers, stock
+    // checks and the lines that depend on them see each other's commits.
+    if (!q.exec(QStringLiteral(R"(select que_no from que for update)"))) {
         *error = engineText(q.lastError());
         rollback();
         return false;
@@ -320,7 +332,9 @@ bool Database::compact(QString* error, bool* busy) {
     return true;
 }
 
-Query::Query(Database& db, const QString& sql) : m_sql(sql), m_query(db.connection()) {
+Query::Query(Database& db, const QString& sql)
+    : m_sql(sql), m_query(db.connection()),
+      m_serverEngine(db.engine() == Database::Engine::PostgreSQL) {
     // Rows are read once from first to last; the engine need not keep them.
     m_query.setForwardOnly(true);
 }
@@ -332,6 +346,18 @@ Query& Query::bind(const QString& name, const QVariant& value) {
 
 bool Query::exec() {
     m_error.clear();
+    m_record.clear();
+    m_columnIndex.clear();
+    // The server prepares only queries and row changes: a statement without
+    // values (a table's creation, a setting) goes as it is.
+    if (m_serverEngine && m_binds.isEmpty()) {
+        if (!m_query.exec(m_sql)) {
+            m_error = engineText(m_query.lastError());
+            return false;
+        }
+        m_record = m_query.record();
+        return true;
+    }
     // Prepared once: a statement run for each row of a list is parsed only once.
     if (!m_prepared && !m_query.prepare(m_sql)) {
         m_error = engineText(m_query.lastError());
@@ -340,9 +366,7 @@ bool Query::exec() {
     m_prepared = true;
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         m_query.bindValue(it.key(), it.value());
-    m_columns.clear();
     if (!m_query.exec()) {
-        m_record.clear();
         m_error = engineText(m_query.lastError());
         return false;
     }
@@ -351,9 +375,9 @@ bool Query::exec() {
 }
 
 QVariant Query::value(const QString& column) const {
-    auto found = m_columns.constFind(column);
-    if (found == m_columns.cend())
-        found = m_columns.insert(column, m_record.indexOf(column));
+    auto found = m_columnIndex.constFind(column);
+    if (found == m_columnIndex.cend())
+        found = m_columnIndex.insert(column, m_record.indexOf(column));
     const int index = found.value();
     // A misspelt column is a programming error, never a silent blank.
     Q_ASSERT_X(index >= 0, "Query::value", qPrintable(column));

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "data/server_address.h"
+
 namespace velmora {
 
 // The one connection of this process. Every engine difference lives in this
@@ -31,6 +33,9 @@ public:
     // Opens a PostgreSQL server database: host, port, database name, user, password.
     bool openServer(const QString& host, int port, const QString& name, const QString& user,
                     const QString& password, QString* error);
+    // The same, with the password read from the address's password file (or
+    // none); a password file others may read is refused.
+    bool openServer(const ServerAddress& address, QString* error);
     void close();
     bool isOpen() const;
 
@@ -89,7 +94,11 @@ public:
     QVariant value(const QString& column) const;
     QString text(const QString& column) const { return value(column).toString(); }
     double number(const QString& column) const { return value(column).toDouble(); }
-    QVariant value(int index) const { return m_query.value(index); }
+    // A null value past the last column, on both engines alike (the server's
+    // driver would warn on each such read).
+    QVariant value(int index) const {
+        return index < m_record.count() ? m_query.value(index) : QVariant();
+    }
 
     // Engine text; empty when the last exec succeeded.
     QString error() const { return m_error; }
@@ -106,10 +115,11 @@ private:
     // The result's columns, read once per exec: building the record for each
     // value cost more than reading the row.
     QSqlRecord m_record;
-    mutable QHash<QString, int> m_columns;
+    mutable QHash<QString, int> m_columnIndex;
     QVariantMap m_binds;
     QString m_error;
     bool m_prepared = false;
+    bool m_serverEngine = false;
 };
 
 // Rolls back on scope exit unless commit() succeeded.

@@ -26,6 +26,18 @@ LocalSettings LocalSettings::load(const QString& workingFolder) {
     s.makerContact = ini.value(QStringLiteral("maker/contact")).toString();
     s.busyTimeoutMs =
         ini.value(QStringLiteral("database/busy_timeout_ms"), s.busyTimeoutMs).toInt();
+    s.onServer = ini.value(QStringLiteral("database/engine"))
+                     .toString()
+                     .trimmed()
+                     .compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) == 0;
+    s.server.host = ini.value(QStringLiteral("database/host")).toString();
+    s.server.port = ini.value(QStringLiteral("database/port"), s.server.port).toInt();
+    s.server.name = ini.value(QStringLiteral("database/name")).toString();
+    s.server.user = ini.value(QStringLiteral("database/user")).toString();
+    // A relative password file is beside velmora.ini.
+    const QString passwordFile = ini.value(QStringLiteral("database/password_file")).toString();
+    if (!passwordFile.isEmpty())
+        s.server.passwordFile = QDir(workingFolder).absoluteFilePath(passwordFile);
     s.slipOnLetter = ini.value(QStringLiteral("print/slip_page"))
                          .toString()
                          .trimmed()

@@ -18,7 +18,10 @@ QString columnType(const ColumnDef& c, Database::Engine engine) {
     case T::Text:
         // Widths are enforced by the entry boxes; SQLite keeps the declared width
         // for anyone reading the schema.
-        return pg ? QStringLiteral("TEXT") : QStringLiteral("VARCHAR(%1)").arg(c.width);
+        // PostgreSQL compares bytewise like SQLite whatever the database's
+        // locale, so voucher ranges and sort orders agree on both engines.
+        return pg ? QStringLiteral("TEXT COLLATE \"C\"")
+                  : QStringLiteral("VARCHAR(%1)").arg(c.width);
     case T::Float:
         return QStringLiteral("DOUBLE PRECISION");
     case T::SmallInt:
@@ -30,7 +33,7 @@ QString columnType(const ColumnDef& c, Database::Engine engine) {
     case T::Graphic:
         return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
     case T::Memo:
-        return QStringLiteral("TEXT");
+        return pg ? QStringLiteral("TEXT COLLATE \"C\"") : QStringLiteral("TEXT");
     }
     return QStringLiteral("TEXT");
 }
@@ -653,7 +656,8 @@ bool storedIndexKeys(Database& db, const QString& name, QString* keys, QString* 
                     ? QStringLiteral(
                           R"(select sql from sqlite_master where type = 'index' and name = :name)")
                     : QStringLiteral(
-                          R"(select indexdef as sql from pg_indexes where indexname = :name)"));
+                          R"(select indexdef as sql from pg_indexes
+                            where schemaname = current_schema() and indexname = :name)"));
     q.bind(QStringLiteral("name"), name);
     if (!q.exec()) {
         *error = q.errorWithSql();
@@ -722,11 +726,15 @@ bool hasColumn(Database& db, const QString& table, const QString& column, bool* 
 
 } // namespace
 
-bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error) {
+bool CreateClinicTables(Database& db, QString* error) {
     for (const TableDef& t : ClinicTables())
         if (!createTable(db, t, error))
             return false;
-    if (!createIndexes(db, QString(), error))
+    return createIndexes(db, QString(), error);
+}
+
+bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error) {
+    if (!CreateClinicTables(db, error))
         return false;
 
     const QString hash = HashPassword(adminPassword);
@@ -852,6 +860,21 @@ QStringList OutdatedIndexNames(Database& db, QString* error) {
 
 bool UpgradeClinicSchema(Database& db, QString* error) {
     return upgradeUsers(db, error) && upgradeIndexes(db, error);
+}
+
+bool CountTables(Database& db, int* count, QString* error) {
+    Query q(db, db.engine() == Database::Engine::SQLite ? QStringLiteral(R"(
+                        select count(*) from sqlite_master
+                        where type = 'table' and name not like 'sqlite%')")
+                                                        : QStringLiteral(R"(
+                        select count(*) from information_schema.tables
+                        where table_schema = current_schema())"));
+    if (!q.exec() || !q.next()) {
+        *error = q.errorWithSql();
+        return false;
+    }
+    *count = q.value(0).toInt();
+    return true;
 }
 
 QString SqlColumn(const QString& column) {

@@ -48,6 +48,12 @@ QStringList OutdatedIndexNames(Database& db, QString* error);
 // word ("group"), so both engines read it alike.
 QString SqlColumn(const QString& column);
 
+// The tables the database holds (in its current schema on PostgreSQL).
+bool CountTables(Database& db, int* count, QString* error);
+
+// Creates every table and index in an empty database, without rows.
+bool CreateClinicTables(Database& db, QString* error);
+
 // Creates every table and index in an empty database and gives it its single
 // rows; the first user `admin` (level 1) gets the hash of `adminPassword`.
 bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error);

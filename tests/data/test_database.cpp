@@ -1,3 +1,4 @@
+#include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/passwords.h"
@@ -22,9 +23,16 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// A column's type as the engine declares it; on the server with its collation.
 QString declaredType(Database& db, const QString& table, const QString& column) {
     Query q(db,
-            QStringLiteral("select type from pragma_table_info(:t) where lower(name) = lower(:c)"));
+            db.engine() == Database::Engine::SQLite
+                ? QStringLiteral("select type from pragma_table_info(:t) "
+                                 "where lower(name) = lower(:c)")
+                : QStringLiteral("select data_type || coalesce(' collate ' || collation_name, '') "
+                                 "from information_schema.columns where table_name = :t "
+                                 "and table_schema = current_schema() "
+                                 "and column_name = lower(:c)"));
     q.bind(QStringLiteral("t"), table).bind(QStringLiteral("c"), column);
     if (!q.exec() || !q.next())
         return QString();
@@ -55,6 +63,9 @@ private Q_SLOTS:
     void transactionRollsBackUnlessCommitted();
     void passwords_data();
     void passwords();
+    void serverPasswordFile_data();
+    void serverPasswordFile();
+    void iniSelectsTheServer();
 };
 
 void TestDatabase::everyDefinedColumnExists() {
@@ -74,51 +85,66 @@ void TestDatabase::columnTypes_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("type");
+    // Widths live in the schema list on the server; bytewise order on both.
+    QTest::addColumn<QString>("serverType");
     QTest::newRow("text width") << "customer"
                                 << "CUST_NO"
-                                << "VARCHAR(10)";
+                                << "VARCHAR(10)"
+                                << "text collate C";
     QTest::newRow("plain text is 20") << "cust_animal"
                                       << "CUST_TYPE"
-                                      << "VARCHAR(20)";
+                                      << "VARCHAR(20)"
+                                      << "text collate C";
     QTest::newRow("float") << "service"
                            << "total"
-                           << "DOUBLE PRECISION";
+                           << "DOUBLE PRECISION"
+                           << "double precision";
     QTest::newRow("smallint") << "market"
                               << "AC1"
-                              << "SMALLINT";
+                              << "SMALLINT"
+                              << "smallint";
     QTest::newRow("auto") << "service1"
                           << "auto"
-                          << "INTEGER";
+                          << "INTEGER"
+                          << "integer";
     QTest::newRow("graphic") << "kelsys"
                              << "OF_LOGO"
-                             << "BLOB";
+                             << "BLOB"
+                             << "bytea";
     QTest::newRow("memo") << "lap"
                           << "lap_rem"
-                          << "TEXT";
+                          << "TEXT"
+                          << "text collate C";
     QTest::newRow("keyword column") << "service1"
                                     << "group"
-                                    << "VARCHAR(5)";
+                                    << "VARCHAR(5)"
+                                    << "text collate C";
     QTest::newRow("voucher counter") << "que"
                                      << "que_srv_v"
-                                     << "VARCHAR(11)";
+                                     << "VARCHAR(11)"
+                                     << "text collate C";
     QTest::newRow("invoice like order0") << "invoice"
                                          << "sum_total"
-                                         << "DOUBLE PRECISION";
+                                         << "DOUBLE PRECISION"
+                                         << "double precision";
     QTest::newRow("invoice1 like order1") << "invoice1"
                                           << "stk_post"
-                                          << "DOUBLE PRECISION";
+                                          << "DOUBLE PRECISION"
+                                          << "double precision";
     QTest::newRow("hash fits") << "market"
                                << "PASSWD"
-                               << "VARCHAR(128)";
+                               << "VARCHAR(128)"
+                               << "text collate C";
 }
 
 void TestDatabase::columnTypes() {
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QString, type);
+    QFETCH(QString, serverType);
     TempClinic clinic;
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
-    QCOMPARE(declaredType(clinic.db, table, column), type);
+    QCOMPARE(declaredType(clinic.db, table, column), clinic.onServer() ? serverType : type);
 }
 
 void TestDatabase::singleRowsOfANewDatabase() {
@@ -205,12 +231,27 @@ void TestDatabase::lookupsUseAnIndex() {
     QFETCH(QString, sql);
     TempClinic clinic;
     QVERIFY(clinic.isValid());
+    QString detail;
+    if (clinic.onServer()) {
+        // The server prepares no EXPLAIN, so the values stand in the text; on
+        // empty tables only a forbidden sequential scan shows what an index serves.
+        QVERIFY(clinic.exec(QStringLiteral("set enable_seqscan = off")));
+        sql.replace(QStringLiteral(":a"), QStringLiteral("'x'"));
+        sql.replace(QStringLiteral(":b"), QStringLiteral("'y'"));
+        Query plan(clinic.db, QStringLiteral("explain ") + sql);
+        QVERIFY2(plan.exec(), qPrintable(plan.error()));
+        while (plan.next())
+            detail += plan.value(0).toString() + QLatin1Char('\n');
+        QVERIFY2(detail.contains(QStringLiteral("Index")) &&
+                     !detail.contains(QStringLiteral("Seq Scan")),
+                 qPrintable(detail));
+        return;
+    }
     Query plan(clinic.db, QStringLiteral("explain query plan ") + sql);
     plan.bind(QStringLiteral("a"), QStringLiteral("x"));
     if (sql.contains(QStringLiteral(":b")))
         plan.bind(QStringLiteral("b"), QStringLiteral("y"));
     QVERIFY2(plan.exec(), qPrintable(plan.error()));
-    QString detail;
     while (plan.next())
         detail += plan.value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
     QVERIFY2(detail.contains(QStringLiteral("USING INDEX")) ||
@@ -222,8 +263,16 @@ void TestDatabase::createRefusesAFolderWithADatabase() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set OF_NAME = 'คลินิกเดิม'")));
-    const QByteArray before = fileHash(clinic.databaseFile());
     QString error;
+    if (clinic.onServer()) {
+        QVERIFY(!CreateServerClinic(clinic.db, QStringLiteral("9999"), &error));
+        QVERIFY2(error.contains(QStringLiteral("มีตารางอยู่แล้ว")), qPrintable(error));
+        QCOMPARE(clinic.scalar(QStringLiteral("select OF_NAME from kelsys")).toString(),
+                 QStringLiteral("คลินิกเดิม"));
+        QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from market")).toInt(), 1);
+        return;
+    }
+    const QByteArray before = fileHash(clinic.databaseFile());
     QVERIFY(!CreateDataFolder(clinic.dataFolder(), QStringLiteral("9999"), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(fileHash(clinic.databaseFile()), before);
@@ -253,6 +302,8 @@ void TestDatabase::badDatabaseFiles() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dat_clinic.abs"));
     if (content == "truncated") {
+        if (!TestServerText().isEmpty())
+            QSKIP("a cut database file needs a clinic in a file");
         TempClinic source(false);
         QVERIFY(source.isValid());
         QFile f(source.databaseFile());
@@ -285,6 +336,22 @@ void TestDatabase::missingFileIsNotCreated() {
 void TestDatabase::lockedDatabaseFailsAfterTheBusyTimeout() {
     TempClinic other;
     QVERIFY(other.isValid());
+    if (other.onServer()) {
+        // Another computer holds the counter row: a write waits the busy
+        // time, fails as busy, and gets its turn once the row is free.
+        QString error;
+        QVERIFY2(other.db.beginWrite(&error), qPrintable(error));
+        Database db(UniqueConnectionName());
+        db.setBusyTimeout(200);
+        QVERIFY2(OpenTestDatabase(db, other.target(), &error), qPrintable(error));
+        QVERIFY(!db.beginWrite(&error));
+        QVERIFY2(error.contains(QStringLiteral("lock")), qPrintable(error));
+        QVERIFY(!db.inTransaction());
+        other.db.rollback();
+        QVERIFY2(db.beginWrite(&error), qPrintable(error));
+        db.rollback();
+        return;
+    }
     QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
     Database db(UniqueConnectionName());
     db.setBusyTimeout(200);
@@ -298,6 +365,16 @@ void TestDatabase::lockedDatabaseFailsAfterTheBusyTimeout() {
 void TestDatabase::backupIsConsistentDuringAnotherWriter() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
+    if (clinic.onServer()) {
+        // The server keeps its own backups: no file is written here.
+        const QString target =
+            QDir(clinic.dataFolder()).filePath(QStringLiteral("backup/dat_clinic7.abs"));
+        QString error;
+        QVERIFY(!clinic.db.backupTo(target, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
     QVERIFY(clinic.exec(QStringLiteral(
         "insert into customer (CUST_NO, CUST_NAME) values ('C0001', 'ร้านสัตว์เลี้ยง')")));
     Database writer(UniqueConnectionName());
@@ -374,6 +451,76 @@ void TestDatabase::passwords() {
     bool needsUpgrade = false;
     QCOMPARE(VerifyPassword(stored, typed, &needsUpgrade), accepted);
     QCOMPARE(needsUpgrade, upgrade);
+}
+
+void TestDatabase::serverPasswordFile_data() {
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<bool>("accepted");
+    const int owner = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QTest::newRow("owner only") << owner << true;
+    QTest::newRow("owner read only") << int(QFileDevice::ReadOwner) << true;
+    QTest::newRow("group may read") << (owner | int(QFileDevice::ReadGroup)) << false;
+    QTest::newRow("anyone may read") << (owner | int(QFileDevice::ReadOther)) << false;
+    QTest::newRow("anyone may write") << (owner | int(QFileDevice::WriteOther)) << false;
+    QTest::newRow("missing") << -1 << false;
+}
+
+void TestDatabase::serverPasswordFile() {
+    QFETCH(int, permissions);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pg_password"));
+    if (permissions >= 0) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ลับ 99\r\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::Permissions(permissions)));
+    }
+    QString password, error;
+    QCOMPARE(ReadServerPassword(path, &password, &error), accepted);
+    if (accepted) {
+        QCOMPARE(password, QStringLiteral("ลับ 99"));
+        return;
+    }
+    QVERIFY(password.isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("แฟ้มรหัสผ่าน")), qPrintable(error));
+    // A refused file never reaches the server either.
+    Database db(UniqueConnectionName());
+    ServerAddress address;
+    address.host = QStringLiteral("127.0.0.1");
+    address.passwordFile = path;
+    QString openError;
+    QVERIFY(!db.openServer(address, &openError));
+    QCOMPARE(openError, error);
+}
+
+void TestDatabase::iniSelectsTheServer() {
+    QTemporaryDir dir;
+    {
+        QFile ini(dir.filePath(QStringLiteral("velmora.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\nengine=PostgreSQL\nhost=db.clinic\nport=6543\nname=clinic\n"
+                  "user=desk1\npassword_file=secret/pg_password\n");
+    }
+    LocalSettings s = LocalSettings::load(dir.path());
+    QVERIFY(s.onServer);
+    QCOMPARE(s.server.host, QStringLiteral("db.clinic"));
+    QCOMPARE(s.server.port, 6543);
+    QCOMPARE(s.server.name, QStringLiteral("clinic"));
+    QCOMPARE(s.server.user, QStringLiteral("desk1"));
+    QCOMPARE(s.server.passwordFile, dir.filePath(QStringLiteral("secret/pg_password")));
+    QVERIFY(!s.server.description().contains(QStringLiteral("secret")));
+
+    const ServerAddress parsed = ServerAddress::fromConnectionText(
+        QStringLiteral("host=/run/pg  port=5433 user=ci dbname=t1 sslmode=disable"));
+    QCOMPARE(parsed.host, QStringLiteral("/run/pg"));
+    QCOMPARE(parsed.port, 5433);
+    QCOMPARE(parsed.user, QStringLiteral("ci"));
+    QCOMPARE(parsed.name, QStringLiteral("t1"));
+
+    QFile::remove(dir.filePath(QStringLiteral("velmora.ini")));
+    QVERIFY(!LocalSettings::load(dir.path()).onServer);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -3,9 +3,11 @@
 // file, and prints what happened as "saved N refused N locked N".
 //   receipt_worker DATABASE receipts COUNT
 //   receipt_worker DATABASE lots COUNT RECEIPT PRODUCT
+// DATABASE is a file, or "postgresql:" and a server's address (TempClinic::target).
 
 #include "data/database.h"
 #include "stock/receipt_line_posting.h"
+#include "support/temp_clinic.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -21,7 +23,7 @@ int main(int argc, char* argv[]) {
         return 2;
     Database db(QStringLiteral("worker"));
     QString error;
-    if (!db.openFile(args.at(1), &error)) {
+    if (!velmora::test::OpenTestDatabase(db, args.at(1), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }

@@ -70,12 +70,11 @@ void TestReceiptConcurrency::receiptNumbersAreDistinctAndConsecutive() {
     const int each = 60;
     Outcome outcome;
     QString problem;
-    QVERIFY2(RunReceiptWorkers(
-                 {clinic.databaseFile(), QStringLiteral("receipts"), QString::number(each)},
-                 &outcome, &problem),
+    QVERIFY2(RunReceiptWorkers({clinic.target(), QStringLiteral("receipts"), QString::number(each)},
+                               &outcome, &problem),
              qPrintable(problem));
     QString error;
-    QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
+    QVERIFY2(clinic.reopen(&error), qPrintable(error));
     QCOMPARE(outcome.locked, 0);
     QCOMPARE(outcome.saved, kWorkers * each);
     QCOMPARE(RowCount(clinic, QStringLiteral("order0")), outcome.saved);
@@ -98,13 +97,12 @@ void TestReceiptConcurrency::aLotIsReceivedOnce() {
     const int lots = 40; // every worker tries every lot
     Outcome outcome;
     QString problem;
-    QVERIFY2(
-        RunReceiptWorkers({clinic.databaseFile(), QStringLiteral("lots"), QString::number(lots),
-                           QStringLiteral("STN03000001"), QStringLiteral("AMX")},
-                          &outcome, &problem),
-        qPrintable(problem));
+    QVERIFY2(RunReceiptWorkers({clinic.target(), QStringLiteral("lots"), QString::number(lots),
+                                QStringLiteral("STN03000001"), QStringLiteral("AMX")},
+                               &outcome, &problem),
+             qPrintable(problem));
     QString error;
-    QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
+    QVERIFY2(clinic.reopen(&error), qPrintable(error));
     QCOMPARE(outcome.locked, 0);
     QCOMPARE(outcome.saved, lots);
     QCOMPARE(outcome.refused, (kWorkers - 1) * lots);

@@ -244,12 +244,19 @@ void TestStockReceivingWindow::receivesTwoProductsByLotOnCredit() {
     QVERIFY(IsEnabled(w.get(), "addButton"));
 
     QCOMPARE(TableText(desk.clinic, QStringLiteral("order1"), QStringLiteral("auto")).size(), 3);
+    // Numbers apart from texts: each engine writes 10.0 as its own text.
     QCOMPARE(desk.clinic
-                 .scalar(QStringLiteral("select pro_no || '/' || attrib || '/' || pro_qty from "
+                 .scalar(QStringLiteral("select pro_no || '/' || attrib from "
                                         "order1 where inv_no = :i order by auto"),
                          {{QStringLiteral("i"), invNo}})
                  .toString(),
-             QStringLiteral("P1/") + today + QStringLiteral("/10.0"));
+             QStringLiteral("P1/") + today);
+    QCOMPARE(
+        desk.clinic
+            .scalar(QStringLiteral("select pro_qty from order1 where inv_no = :i order by auto"),
+                    {{QStringLiteral("i"), invNo}})
+            .toDouble(),
+        10.0);
     QCOMPARE(ProductColumn(desk.clinic, "P1", "lot_default").toString(), today);
     QCOMPARE(ProductColumn(desk.clinic, "P2", "lot_default").toString(), QString());
     // 455 + 80 less the supplier's discount of 5.

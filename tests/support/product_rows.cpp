@@ -29,8 +29,12 @@ QVariantMap ProductRow(const QString& code, const QString& name, const QVariantM
                        {QStringLiteral("how_to_4"), none},
                        {QStringLiteral("rem"), none},
                        {QStringLiteral("pro_total"), 0.0}};
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
+    // A given value replaces the default of its column whatever its case:
+    // PostgreSQL refuses a column named twice, SQLite silently keeps the last.
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        row.remove(it.key().toLower());
         row.insert(it.key(), it.value());
+    }
     return row;
 }
 

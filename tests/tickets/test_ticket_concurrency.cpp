@@ -95,12 +95,12 @@ void TestTicketConcurrency::visitNumbersAreDistinctAndConsecutive() {
     const int perProcess = 200;
     Tally tally;
     QString problem;
-    QVERIFY2(RunWorkers(Alike({clinic.databaseFile(), QStringLiteral("visits"),
-                               QString::number(perProcess)}),
-                        &tally, &problem),
-             qPrintable(problem));
+    QVERIFY2(
+        RunWorkers(Alike({clinic.target(), QStringLiteral("visits"), QString::number(perProcess)}),
+                   &tally, &problem),
+        qPrintable(problem));
     QString error;
-    QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
+    QVERIFY2(clinic.reopen(&error), qPrintable(error));
     QCOMPARE(tally.saved + tally.locked, kProcesses * perProcess);
     CheckConsecutive(clinic, tally.saved);
     // With a generous wait every save gets its turn.
@@ -112,11 +112,11 @@ void TestTicketConcurrency::visitsAndSalesDrawFromOneSeries() {
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
     QVERIFY(clinic.exec(QStringLiteral("update que set que_srv_n = 'CLN01000000'")));
     clinic.db.close();
-    const int perProcess = 150;
+    const int perProcess = 200;
     // Half the computers at the examination desk, half at the counter.
     QList<QStringList> arguments;
     for (int i = 0; i < kProcesses; ++i)
-        arguments << QStringList{clinic.databaseFile(),
+        arguments << QStringList{clinic.target(),
                                  i % 2 == 0 ? QStringLiteral("visits") : QStringLiteral("sales"),
                                  QString::number(perProcess)};
     Tally tally;
@@ -124,7 +124,7 @@ void TestTicketConcurrency::visitsAndSalesDrawFromOneSeries() {
     QString problem;
     QVERIFY2(RunWorkers(arguments, &tally, &problem, &each), qPrintable(problem));
     QString error;
-    QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
+    QVERIFY2(clinic.reopen(&error), qPrintable(error));
     QCOMPARE(tally.locked, 0);
     QCOMPARE(tally.saved, kProcesses * perProcess);
     CheckConsecutive(clinic, tally.saved);
@@ -159,13 +159,13 @@ void TestTicketConcurrency::aLotIsNeverOverdrawn() {
     const int perProcess = 40; // 160 asked for, 100 available
     Tally tally;
     QString problem;
-    QVERIFY2(RunWorkers(Alike({clinic.databaseFile(), QStringLiteral("dispense"),
+    QVERIFY2(RunWorkers(Alike({clinic.target(), QStringLiteral("dispense"),
                                QString::number(perProcess), QStringLiteral("CLN01000001"),
                                QStringLiteral("AMX"), QStringLiteral("L1")}),
                         &tally, &problem),
              qPrintable(problem));
     QString error;
-    QVERIFY2(clinic.db.openFile(clinic.databaseFile(), &error), qPrintable(error));
+    QVERIFY2(clinic.reopen(&error), qPrintable(error));
     QCOMPARE(tally.locked, 0);
     QCOMPARE(tally.saved, 100);
     QCOMPARE(tally.refused, kProcesses * perProcess - 100);

@@ -461,7 +461,8 @@ void TestTicketPosting::deletingAVisit() {
                  .toInt(),
              0);
     // Its lab result goes with it; the other visit's stays.
-    QCOMPARE(desk.clinic.scalar(QStringLiteral("select group_concat(lap_for) from lap")).toString(),
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from lap")).toInt(), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select lap_for from lap")).toString(),
              QStringLiteral("UA"));
     // The number is not given back.
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), other);
@@ -490,7 +491,7 @@ void TestTicketPosting::anotherComputersLockGivesTheLockMessages() {
     // Another computer holds the write lock for longer than this one waits.
     Database other(UniqueConnectionName());
     QString error;
-    QVERIFY2(other.openFile(desk.clinic.databaseFile(), &error), qPrintable(error));
+    QVERIFY2(OpenTestDatabase(other, desk.clinic.target(), &error), qPrintable(error));
     QVERIFY2(other.beginWrite(&error), qPrintable(error));
     desk.clinic.db.setBusyTimeout(200);
 

@@ -4,8 +4,10 @@
 //   ticket_worker DATABASE visits COUNT
 //   ticket_worker DATABASE sales COUNT
 //   ticket_worker DATABASE dispense COUNT VISIT PRODUCT LOT
+// DATABASE is a file, or "postgresql:" and a server's address (TempClinic::target).
 
 #include "data/database.h"
+#include "support/temp_clinic.h"
 #include "tickets/ticket_posting.h"
 
 #include <QCoreApplication>
@@ -22,7 +24,7 @@ int main(int argc, char* argv[]) {
         return 2;
     Database db(QStringLiteral("worker"));
     QString error;
-    if (!db.openFile(args.at(1), &error)) {
+    if (!velmora::test::OpenTestDatabase(db, args.at(1), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }

@@ -357,12 +357,18 @@ void TestVisitWindow::feeAndDrugLinesWithTheStockRule() {
     QCOMPARE(GridColumn(w.get(), 5), (QStringList{"200.00", "1,250.50"}));
     QCOMPARE(GridColumn(w.get(), 7), (QStringList{"200.00", "3,751.50"}));
     QCOMPARE(Child<QLineEdit>(w.get(), "totalEdit")->text(), QStringLiteral("3,951.50"));
+    // Numbers apart from texts: each engine writes 1.0 as its own text.
     QCOMPARE(clinic
-                 .scalar(QStringLiteral("select attrib || '/' || stk_post || '/' || cut_stock "
+                 .scalar(QStringLiteral("select attrib || '/' || cut_stock "
                                         "from service1 where spr_no = 'M01' "
                                         "and serv_no = 'CLN01000001'"))
                  .toString(),
-             QStringLiteral("L1/1.0/1"));
+             QStringLiteral("L1/1"));
+    QCOMPARE(clinic
+                 .scalar(QStringLiteral("select stk_post from service1 where spr_no = 'M01' "
+                                        "and serv_no = 'CLN01000001'"))
+                 .toDouble(),
+             1.0);
     QCOMPARE(
         TicketColumn(clinic, QStringLiteral("CLN01000001"), QStringLiteral("total")).toDouble(),
         3951.5);

@@ -1,0 +1,167 @@
+// Moving a clinic's file onto an empty PostgreSQL database. Runs as
+// test_clinic_copy_pg; without a server every case is skipped.
+
+#include "data/clinic_copy.h"
+#include "data/data_folder.h"
+#include "data/database.h"
+#include "data/schema.h"
+#include "support/temp_clinic.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A clinic file of its own, beside the server clinic the copy goes to.
+struct SourceFile {
+    QTemporaryDir dir;
+    Database db{UniqueConnectionName()};
+    QString folder() const { return dir.filePath(QStringLiteral("data")); }
+
+    bool make() {
+        QString error;
+        if (!CreateDataFolder(folder(), QStringLiteral("1234"), &error) ||
+            !db.openFile(QDir(folder()).filePath(DatabaseFileName()), &error)) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        return true;
+    }
+    bool exec(const QString& sql) {
+        Query q(db, sql);
+        if (!q.exec())
+            qWarning("%s", qPrintable(q.errorWithSql()));
+        return q.error().isEmpty();
+    }
+};
+
+int Tables(Database& db) {
+    int count = -1;
+    QString error;
+    CountTables(db, &count, &error);
+    return count;
+}
+
+} // namespace
+
+class TestClinicCopy : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void copiesEveryRowAndContinuesTheNumbers();
+    void refusesATargetWithTables();
+    void aRowTheServerRefusesLeavesTheTargetEmpty();
+    void commandLineCopiesAndShowsProgress();
+};
+
+void TestClinicCopy::init() {
+    if (TestServerText().isEmpty())
+        QSKIP("needs a PostgreSQL server: run as test_clinic_copy_pg");
+}
+
+void TestClinicCopy::copiesEveryRowAndContinuesTheNumbers() {
+    SourceFile source;
+    QVERIFY(source.make());
+    QVERIFY(source.exec(QStringLiteral(
+        "insert into customer (cust_no, cust_name) values ('C0001', 'คุณสมใจ รักสัตว์')")));
+    QVERIFY(source.exec(QStringLiteral("update kelsys set of_logo = x'89504e470d0a1a0a00ff'")));
+    QVERIFY(source.exec(QStringLiteral(
+        "insert into service (serv_no, type_business, total, sum) values "
+        "('CLN01000001', '1', 1234.5678, 1000.25), ('CLN01000002', '2', '', 20.5)")));
+    QVERIFY(source.exec(QStringLiteral("insert into type_animal (type) values ('สุนัข'), ('แมว')")));
+    // The highest number was given once and its row deleted: never again.
+    QVERIFY(source.exec(QStringLiteral("delete from type_animal where auto = 2")));
+
+    TempClinic target;
+    QVERIFY2(target.isValid(), qPrintable(target.error()));
+    QVERIFY(target.emptyServerDatabase());
+    QStringList shown;
+    QString error;
+    QVERIFY2(
+        CopyClinicToServer(
+            source.db, target.db, [&](const QString& table, int, int) { shown << table; }, &error),
+        qPrintable(error));
+    QCOMPARE(shown.size(), ClinicTables().size());
+    QCOMPARE(Tables(target.db), ClinicTables().size());
+    QCOMPARE(target.scalar(QStringLiteral("select cust_name from customer")).toString(),
+             QStringLiteral("คุณสมใจ รักสัตว์"));
+    QCOMPARE(target.scalar(QStringLiteral("select of_logo from kelsys")).toByteArray(),
+             QByteArray::fromHex("89504e470d0a1a0a00ff"));
+    QCOMPARE(target.scalar(QStringLiteral("select sum(total) from service")).toDouble(), 1234.5678);
+    QVERIFY(target.scalar(QStringLiteral("select total from service where serv_no = 'CLN01000002'"))
+                .isNull());
+    Query passwd(source.db, QStringLiteral("select passwd from market"));
+    QVERIFY(passwd.exec() && passwd.next());
+    QCOMPARE(target.scalar(QStringLiteral("select passwd from market")).toString(),
+             passwd.value(0).toString());
+    QVERIFY(target.exec(QStringLiteral("insert into type_animal (type) values ('นก')")));
+    QCOMPARE(
+        target.scalar(QStringLiteral("select auto from type_animal where type = 'นก'")).toInt(), 3);
+    // The file is read, never written.
+    Query rows(source.db, QStringLiteral("select count(*) from service"));
+    QVERIFY(rows.exec() && rows.next());
+    QCOMPARE(rows.value(0).toInt(), 2);
+}
+
+void TestClinicCopy::refusesATargetWithTables() {
+    SourceFile source;
+    QVERIFY(source.make());
+    TempClinic target;
+    QVERIFY2(target.isValid(), qPrintable(target.error()));
+    QVERIFY(target.exec(QStringLiteral("update kelsys set of_name = 'คลินิกบนเครื่องแม่ข่าย'")));
+    QString error;
+    QVERIFY(!CopyClinicToServer(source.db, target.db, {}, &error));
+    QVERIFY2(error.contains(QStringLiteral("มีตารางอยู่แล้ว")), qPrintable(error));
+    QCOMPARE(target.scalar(QStringLiteral("select of_name from kelsys")).toString(),
+             QStringLiteral("คลินิกบนเครื่องแม่ข่าย"));
+    QCOMPARE(target.scalar(QStringLiteral("select count(*) from market")).toInt(), 1);
+}
+
+void TestClinicCopy::aRowTheServerRefusesLeavesTheTargetEmpty() {
+    SourceFile source;
+    QVERIFY(source.make());
+    QVERIFY(source.exec(QStringLiteral(
+        "insert into service (serv_no, type_business, total) values ('CLN01000001', '1', 'abc')")));
+    TempClinic target;
+    QVERIFY2(target.isValid(), qPrintable(target.error()));
+    QVERIFY(target.emptyServerDatabase());
+    QString error;
+    QVERIFY(!CopyClinicToServer(source.db, target.db, {}, &error));
+    QVERIFY2(error.contains(QStringLiteral("service.total")), qPrintable(error));
+    QCOMPARE(Tables(target.db), 0);
+    QVERIFY(!target.db.inTransaction());
+}
+
+void TestClinicCopy::commandLineCopiesAndShowsProgress() {
+    SourceFile source;
+    QVERIFY(source.make());
+    QVERIFY(source.exec(
+        QStringLiteral("insert into customer (cust_no, cust_name) values ('C0001', 'คุณสมใจ')")));
+    TempClinic target;
+    QVERIFY2(target.isValid(), qPrintable(target.error()));
+    QVERIFY(target.emptyServerDatabase());
+    QProcess p;
+    p.setWorkingDirectory(target.workingFolder());
+    p.start(QStringLiteral(VELMORA_BINARY),
+            {QStringLiteral("--copy-database"), source.folder(), QStringLiteral("--to-server")});
+    QVERIFY(p.waitForFinished(120000));
+    const QString progress = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(progress.contains(QStringLiteral("1/%1 kelsys").arg(ClinicTables().size())),
+             qPrintable(progress));
+    QCOMPARE(target.scalar(QStringLiteral("select cust_name from customer")).toString(),
+             QStringLiteral("คุณสมใจ"));
+    // A second copy finds the tables and refuses.
+    p.start(QStringLiteral(VELMORA_BINARY),
+            {QStringLiteral("--copy-database"), source.folder(), QStringLiteral("--to-server")});
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY(p.exitCode() != 0);
+    QCOMPARE(target.scalar(QStringLiteral("select count(*) from customer")).toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestClinicCopy)
+#include "test_clinic_copy.moc"
