@@ -4,6 +4,10 @@
 //   ticket_worker DATABASE visits COUNT
 //   ticket_worker DATABASE sales COUNT
 //   ticket_worker DATABASE dispense COUNT VISIT PRODUCT LOT
+//   ticket_worker DATABASE tickets COUNT PRODUCT LOT
+// "tickets" is the kill test's: visits and sales in turn, each with lines of
+// PRODUCT's LOT, one save after another; it prints a line after each save so
+// the test can kill it at a chosen point of the run.
 // DATABASE is a file, or "postgresql:" and a server's address (TempClinic::target).
 
 #include "data/database.h"
@@ -16,6 +20,65 @@
 #include <cstdio>
 
 using namespace velmora;
+
+namespace {
+
+// COUNT saves, visits and counter sales in turn: a header with a bill
+// discount, then lines whose amounts need the four-decimal rounding, each
+// line its own save.
+int SaveTickets(Database& db, const TicketSettings& settings, int count, const QString& product,
+                const QString& lot) {
+    TicketPosting visits(db, VisitTicketKind(), settings);
+    TicketPosting sales(db, CounterSaleTicketKind(), settings);
+    int saved = 0, locked = 0;
+    QString servNo;
+    for (int i = 0, ticket = 0, lines = 0; i < count; ++i) {
+        TicketPosting& posting = ticket % 2 == 0 ? visits : sales;
+        const bool header = servNo.isEmpty();
+        PostingResult r;
+        if (header) {
+            TicketHeader h;
+            h.date = QStringLiteral("15/06/2567");
+            h.custNo = QStringLiteral("K%1").arg(ticket);
+            h.seller = ticket % 2 == 0 ? QStringLiteral("D") : QStringLiteral("E");
+            h.discount = ticket % 3;
+            r = posting.saveHeader(true, h);
+            lines = 0;
+        } else {
+            TicketLine line;
+            line.code = product;
+            line.lot = lot;
+            line.qty = 1 + lines;
+            line.price = 10.0 / 3 + ticket;
+            line.discPercent = 12.5 * lines;
+            r = posting.saveLine(servNo, line, {});
+        }
+        std::printf("%d\n", i + 1);
+        std::fflush(stdout);
+        if (!r.ok) {
+            if (r.message != ticket_text::kCannotSave && r.message != ticket_text::kLineLocked) {
+                std::fprintf(stderr, "unexpected: %s %s\n", qPrintable(r.message),
+                             qPrintable(r.error));
+                return 1;
+            }
+            ++locked;
+            continue;
+        }
+        ++saved;
+        servNo = r.servNo;
+        if (!header)
+            ++lines;
+        // One to three lines a ticket, then the next ticket.
+        if (lines == 1 + ticket % 3) {
+            servNo.clear();
+            ++ticket;
+        }
+    }
+    std::printf("saved %d refused 0 locked %d\n", saved, locked);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -36,6 +99,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString mode = args.at(2);
+    if (mode == QLatin1String("tickets")) {
+        if (args.size() < 6)
+            return 2;
+        return SaveTickets(db, settings, args.at(3).toInt(), args.at(4), args.at(5));
+    }
     const bool sales = mode == QLatin1String("sales");
     TicketPosting posting(db, sales ? CounterSaleTicketKind() : VisitTicketKind(), settings);
     const int count = args.at(3).toInt();
