@@ -6,7 +6,9 @@
 //   - window: "ประมวลผล" in the report's window, from the click to the grid
 //     filled (the treatment, income and doctors' windows);
 // and a twenty-page treatment report written to PDF.
-//   bench_reports DATABASE [--runs N] [--work DIR] [--pdf out.pdf]
+//   bench_reports DATABASE [--runs N] [--work DIR] [--pdf out.pdf] [--server CONNECTION]
+// With --server "host=... port=... dbname=... user=..." the year's treatment and
+// income reports also run on that PostgreSQL database, beside the file.
 // DATABASE is a dat_clinic.abs filled by make_clinic_data; the benchmark works
 // on a copy (in DIR), given this version's indexes first.
 
@@ -15,6 +17,7 @@
 #include "data/app_context.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/server_address.h"
 #include "print/pdf_writer.h"
 #include "reports/appointment_report.h"
 #include "reports/doctor_work_report.h"
@@ -222,6 +225,32 @@ void RunPeriod(int runs, Database& db, const QString& copy, const ReportPeriod& 
                  [](const QList<ScheduledAppointment>& r) { return qint64(r.size()); }));
 }
 
+// The year's treatment and income reports read and laid out on the file and
+// on a PostgreSQL server holding the same clinic (copied with
+// --copy-database), side by side.
+void RunEngines(int runs, Database& file, Database& server, const ReportPeriod& period) {
+    const TreatmentSelection s{period, TreatmentFilter::None, false, {}};
+    std::printf("\nthe same year on both engines (select + layout, ms)\n  %-34s %10s %10s\n",
+                "report", "SQLite", "PostgreSQL");
+    const auto treatments = [&](Database& db) {
+        return TimedMs(runs, [&] {
+            const TreatmentResult r = SelectTreatments(db, s);
+            return r.error.isEmpty() &&
+                   TreatmentReportDocument(kTreatmentsTitle, false, r, ReportVariant::TwoLines)
+                       .isValid();
+        });
+    };
+    const auto income = [&](Database& db) {
+        return TimedMs(runs, [&] {
+            const IncomeResult r = SelectIncome(db, period);
+            return r.error.isEmpty() && IncomeReportDocument(r, QStringLiteral("0")).isValid();
+        });
+    };
+    std::printf("  %-34s %10.1f %10.1f\n", "treatments (TfMaster3), report 2", treatments(file),
+                treatments(server));
+    std::printf("  %-34s %10.1f %10.1f\n", "income (TfMaster2)", income(file), income(server));
+}
+
 // "ประมวลผล" in a period window, from the click to the grid filled.
 void RunWindow(int runs, const char* what, QWidget* window, const ReportPeriod& period) {
     window->findChild<ThaiDatePicker*>(QStringLiteral("fromDate"))->setText(period.from);
@@ -245,7 +274,8 @@ int main(int argc, char* argv[]) {
     Database db;
     bench::BenchStart start;
     if (!bench::StartBench(app.arguments().mid(1), "bench_reports",
-                           "DATABASE [--runs N] [--work DIR] [--pdf out.pdf]", &db, &start))
+                           "DATABASE [--runs N] [--work DIR] [--pdf out.pdf] [--server CONNECTION]",
+                           &db, &start))
         return 2;
     const int runs = start.runs;
     const QString copy = start.copy;
@@ -264,6 +294,17 @@ int main(int argc, char* argv[]) {
     RunPeriod(runs, db, copy, wholeYear);
     PrintHeader(qPrintable(QStringLiteral("month %1 to %2").arg(december.from, december.to)));
     RunPeriod(runs, db, copy, december);
+
+    if (start.options.contains(QStringLiteral("server"))) {
+        Database server(QStringLiteral("bench_server"));
+        if (!server.openServer(
+                ServerAddress::fromConnectionText(start.options.value(QStringLiteral("server"))),
+                &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        RunEngines(runs, db, server, wholeYear);
+    }
 
     Session session;
     session.data_folder = work.path() + QLatin1Char('/');
