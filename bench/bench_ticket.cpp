@@ -6,7 +6,8 @@
 //     from its creation until it shows the last visit;
 //   - saving a line with its stock check and the header's totals rewritten;
 //   - saving a new visit (number, insert, counter).
-//   bench_ticket DATABASE [--saves N] [--runs N] [--work DIR]
+//   bench_ticket DATABASE [--saves N] [--runs N] [--work DIR] [--server CONNECTION]
+// With --server the program's side runs on that PostgreSQL copy of the clinic.
 // DATABASE is a dat_clinic.abs filled by make_clinic_data; the saves write to a
 // copy of it (in DIR, e.g. /dev/shm to leave the disk's commit time out), so
 // the file stays as the generator left it.
@@ -14,6 +15,7 @@
 #include "common/dialogs.h"
 #include "data/app_context.h"
 #include "data/database.h"
+#include "data/server_address.h"
 #include "shell_timing.h"
 #include "tickets/ticket_posting.h"
 #include "tickets/ticket_store.h"
@@ -65,17 +67,32 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Database db;
+    Database file;
+    Database server(QStringLiteral("bench_server"));
     bench::BenchStart start;
     start.runs = 7;
     if (!bench::StartBench(app.arguments().mid(1), "bench_ticket",
-                           "DATABASE [--saves N] [--runs N] [--work DIR]", &db, &start, false))
+                           "DATABASE [--saves N] [--runs N] [--work DIR] [--server CONNECTION]",
+                           &file, &start, false))
         return 2;
     const int runs = start.runs;
     const QString copy = start.copy;
     QTemporaryDir& work = *start.work;
     const int saves = start.options.value(QStringLiteral("saves"), QStringLiteral("200")).toInt();
     QString error;
+    // On a PostgreSQL copy of the same clinic the program's side runs on the
+    // server; the shell's side stays on the file.
+    const bool onServer = start.options.contains(QStringLiteral("server"));
+    if (onServer) {
+        if (!server.openServer(
+                ServerAddress::fromConnectionText(start.options.value(QStringLiteral("server"))),
+                &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("the program's side on the PostgreSQL server\n");
+    }
+    Database& db = onServer ? server : file;
     TicketSettings settings;
     if (!LoadTicketSettings(db, &settings, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
