@@ -107,6 +107,7 @@ void TestReportsMenu::windowsOpenWhereTheyBelong_data() {
     QTest::newRow("treatments in the corner") << "treatmentsAction" << false << 900;
     QTest::newRow("medical record in the corner") << "medicalRecordsAction" << false << 640;
     QTest::newRow("treatment history centred") << "treatmentHistoryAction" << true << 680;
+    QTest::newRow("usage history centred") << "drugHistoryAction" << true << 820;
     QTest::newRow("items by group centred") << "byGroupAction" << true << 0;
     QTest::newRow("purchase tax centred") << "purchaseTaxAction" << true << 760;
     QTest::newRow("income and expenses centred") << "incomeExpenseAction" << true << 0;

@@ -68,7 +68,7 @@ HistoryBrowserWindow::HistoryBrowserWindow(AppContext& ctx, const Shape& shape, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttonRow);
     layout->addWidget(m_pages, 1);
-    resize(680, 560);
+    resize(shape.size);
     CentreOnFirstShow(this);
 
     connect(m_searchEdit, &QLineEdit::returnPressed, this,

@@ -2,6 +2,7 @@
 
 #include "print/report_document.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -38,6 +39,7 @@ protected:
         QString foundTable;    // the search grid's objectName
         QStringList foundCaptions;
         QStringList allCaptions;
+        QSize size{680, 560}; // what the window asks for when it is first placed
     };
 
     HistoryBrowserWindow(AppContext& ctx, const Shape& shape, QWidget* parent);

@@ -21,10 +21,9 @@ ItemHistoryWindow::ItemHistoryWindow(AppContext& ctx, QWidget* parent)
            {QStringLiteral("รหัส"), QStringLiteral("ชื่อยา-เวชภัณฑ์"), QStringLiteral("จำนวน"),
             QStringLiteral("หน่วย"), QStringLiteral("ราคา"), QStringLiteral("เลขใบสำคัญ"),
             QStringLiteral("วันที่ใช้")},
-           {QStringLiteral("รหัส"), QStringLiteral("ชื่อยา-เวชภัณฑ์"), QStringLiteral("อ้างถึงใบสำคัญ")}},
-          parent) {
-    resize(820, 560);
-}
+           {QStringLiteral("รหัส"), QStringLiteral("ชื่อยา-เวชภัณฑ์"), QStringLiteral("อ้างถึงใบสำคัญ")},
+           {820, 560}},
+          parent) {}
 
 void ItemHistoryWindow::showUses(const QString& code, ItemCodes codes) {
     QString error;
