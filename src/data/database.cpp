@@ -48,6 +48,17 @@ QSqlDatabase Database::connection() const {
     return QSqlDatabase::database(m_name, false);
 }
 
+QSqlDatabase Database::connectionWith(const QString& driver) {
+    if (QSqlDatabase::contains(m_name)) {
+        if (QSqlDatabase::database(m_name, false).driverName() == driver)
+            return QSqlDatabase::database(m_name, false);
+        // The same object moving to the other engine needs that engine's driver.
+        close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    return QSqlDatabase::addDatabase(driver, m_name);
+}
+
 bool Database::isOpen() const {
     return connection().isOpen();
 }
@@ -116,9 +127,7 @@ bool Database::createFile(const QString& path, QString* error) {
 }
 
 bool Database::openSqlite(const QString& path, QString* error) {
-    QSqlDatabase db = QSqlDatabase::contains(m_name)
-                          ? QSqlDatabase::database(m_name, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    QSqlDatabase db = connectionWith(QStringLiteral("QSQLITE"));
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!db.open()) {
@@ -155,9 +164,7 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
     close();
     m_engine = Engine::PostgreSQL;
     m_path = QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(name);
-    QSqlDatabase db = QSqlDatabase::contains(m_name)
-                          ? QSqlDatabase::database(m_name, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    QSqlDatabase db = connectionWith(QStringLiteral("QPSQL"));
     db.setHostName(host);
     db.setPort(port);
     db.setDatabaseName(name);

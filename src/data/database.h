@@ -72,6 +72,8 @@ public:
 
 private:
     bool openSqlite(const QString& path, QString* error);
+    // This object's connection, made anew when it was made for another driver.
+    QSqlDatabase connectionWith(const QString& driver);
     bool applySqliteSettings(QString* error);
 
     QString m_name;

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void serverPasswordFile_data();
     void serverPasswordFile();
     void iniSelectsTheServer();
+    void oneDatabaseMovesBetweenFileAndServer();
 };
 
 void TestDatabase::everyDefinedColumnExists() {
@@ -493,6 +494,31 @@ void TestDatabase::serverPasswordFile() {
     QString openError;
     QVERIFY(!db.openServer(address, &openError));
     QCOMPARE(openError, error);
+}
+
+// One Database object opened on a file, then on the server, then on the file
+// again: each time on that engine's own driver.
+void TestDatabase::oneDatabaseMovesBetweenFileAndServer() {
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    if (!clinic.onServer())
+        QSKIP("needs the test server (VELMORA_TEST_PG)");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dat_clinic.abs"));
+    Database db(UniqueConnectionName());
+    QString error;
+    QVERIFY2(db.createFile(file, &error), qPrintable(error));
+    QCOMPARE(db.connection().driverName(), QStringLiteral("QSQLITE"));
+    QVERIFY2(OpenTestDatabase(db, clinic.target(), &error), qPrintable(error));
+    QCOMPARE(db.engine(), Database::Engine::PostgreSQL);
+    QCOMPARE(db.connection().driverName(), QStringLiteral("QPSQL"));
+    Query counter(db, QStringLiteral(R"(select count(*) as n from que)"));
+    QVERIFY2(counter.exec() && counter.next(), qPrintable(counter.errorWithSql()));
+    QCOMPARE(counter.value(QStringLiteral("n")).toInt(), 1);
+    db.close();
+    QVERIFY2(db.createFile(dir.filePath(QStringLiteral("second.abs")), &error), qPrintable(error));
+    QCOMPARE(db.engine(), Database::Engine::SQLite);
+    QCOMPARE(db.connection().driverName(), QStringLiteral("QSQLITE"));
 }
 
 void TestDatabase::iniSelectsTheServer() {
