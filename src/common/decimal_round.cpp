@@ -3,22 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace velmora {
 
 namespace {
 
-// Adds one to a string of decimal digits.
-void Increment(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
+constexpr int kSignificant = 15;
 
 } // namespace
 
@@ -30,44 +21,67 @@ RoundedDecimal RoundDecimal(double value, int decimals, RoundHalf mode) {
 
     // Fifteen significant digits: every decimal typed with up to 15 digits comes
     // back exactly, and the noise of binary arithmetic (3.4499999999999997 for
-    // 1.15 * 3) is dropped before the decimal rounding.
-    char buf[64];
-    const auto conv =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string text(buf, conv.ptr);
-    const auto ePos = text.find('e');
-    std::string mantissa = text.substr(0, 1) + text.substr(2, ePos - 2);
-    const int exponent = std::atoi(text.c_str() + ePos + 1) - 14;
+    // 1.15 * 3) is dropped before the decimal rounding. Reports round hundreds
+    // of thousands of amounts: the digits stay on the stack.
+    char text[64];
+    const auto conv = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                    std::chars_format::scientific, kSignificant - 1);
+    char mantissa[kSignificant];
+    mantissa[0] = text[0];
+    std::memcpy(mantissa + 1, text + 2, kSignificant - 1); // "d.dddddddddddddde+XX"
+    *conv.ptr = '\0';
+    const int exponent = std::atoi(text + kSignificant + 2) - (kSignificant - 1);
 
     // value = mantissa x 10^exponent; we want it x 10^decimals, rounded.
     const int shift = exponent + decimals;
-    std::string kept;
-    bool roundUp = false;
     if (shift >= 0) {
-        kept = mantissa + std::string(static_cast<size_t>(shift), '0');
+        // Nothing to round: the mantissa and as many zeros as the shift.
+        std::string kept(mantissa, kSignificant);
+        kept.append(static_cast<size_t>(shift), '0');
+        const auto first = kept.find_first_not_of('0');
+        result.digits = first == std::string::npos ? "0" : kept.substr(first);
+        result.negative = value < 0 && result.digits != "0";
+        return result;
+    }
+    // One place in front for a carry out of the top digit.
+    char kept[kSignificant + 1];
+    kept[0] = '0';
+    int keepLen = kSignificant + shift; // digits kept from the mantissa
+    bool roundUp = false;
+    if (keepLen >= 0) {
+        std::memcpy(kept + 1, mantissa, static_cast<size_t>(keepLen));
+        const char first = mantissa[keepLen];
+        bool restNonZero = false;
+        for (int i = keepLen + 1; i < kSignificant; ++i)
+            restNonZero = restNonZero || mantissa[i] != '0';
+        if (first > '5' || (first == '5' && restNonZero))
+            roundUp = true;
+        else if (first == '5') {
+            const bool lastOdd = keepLen > 0 && (kept[keepLen] - '0') % 2 == 1;
+            roundUp = mode == RoundHalf::AwayFromZero || lastOdd;
+        }
     } else {
-        const int cut = -shift;
-        const int keepLen = static_cast<int>(mantissa.size()) - cut;
-        if (keepLen >= 0) {
-            kept = mantissa.substr(0, static_cast<size_t>(keepLen));
-            const std::string dropped = mantissa.substr(static_cast<size_t>(keepLen));
-            const char first = dropped[0];
-            const bool restNonZero = dropped.find_first_not_of('0', 1) != std::string::npos;
-            if (first > '5' || (first == '5' && restNonZero))
-                roundUp = true;
-            else if (first == '5') {
-                const bool lastOdd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
-                roundUp = mode == RoundHalf::AwayFromZero || lastOdd;
-            }
-        } // else: below half of the last kept place, rounds to zero
+        keepLen = 0; // below half of the last kept place: rounds to zero
     }
+    int length = keepLen + 1;
     if (roundUp) {
-        if (kept.empty())
-            kept = "0";
-        Increment(kept);
+        if (keepLen == 0)
+            kept[length++] = '0';
+        for (int i = length - 1; i >= 0; --i) {
+            if (kept[i] != '9') {
+                ++kept[i];
+                break;
+            }
+            kept[i] = '0';
+        }
     }
-    const auto firstDigit = kept.find_first_not_of('0');
-    result.digits = firstDigit == std::string::npos ? "0" : kept.substr(firstDigit);
+    int first = 0;
+    while (first < length && kept[first] == '0')
+        ++first;
+    if (first == length)
+        result.digits.assign(1, '0');
+    else
+        result.digits.assign(kept + first, kept + length);
     result.negative = value < 0 && result.digits != "0";
     return result;
 }

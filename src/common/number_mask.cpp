@@ -2,6 +2,10 @@
 
 #include "common/decimal_round.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -10,59 +14,83 @@ bool IsPlaceholder(QChar c) {
     return c == u'0' || c == u'#';
 }
 
+// What a mask asks for, read once per mask rather than once per number.
+struct MaskRule {
+    int minInt = 0; // integer digits always shown: the placeholders from the first '0' on
+    bool grouping = false;
+    int decimals = 0; // every placeholder after the point
+    int minDec = 0;   // decimals kept even when zero: up to the last '0'
+};
+
+MaskRule ReadMask(const QString& mask) {
+    MaskRule rule;
+    const qsizetype point = mask.indexOf(u'.');
+    const qsizetype intEnd = point < 0 ? mask.size() : point;
+    bool zeroSeen = false;
+    for (qsizetype i = 0; i < intEnd; ++i) {
+        zeroSeen = zeroSeen || mask[i] == u'0';
+        if (zeroSeen && IsPlaceholder(mask[i]))
+            ++rule.minInt;
+        rule.grouping = rule.grouping || mask[i] == u',';
+    }
+    for (qsizetype i = point < 0 ? mask.size() : point + 1; i < mask.size(); ++i) {
+        if (!IsPlaceholder(mask[i]))
+            continue;
+        ++rule.decimals;
+        if (mask[i] == u'0')
+            rule.minDec = rule.decimals;
+    }
+    return rule;
+}
+
 } // namespace
 
 QString FormatMask(double value, const QString& mask) {
-    const qsizetype point = mask.indexOf(u'.');
-    const QString intMask = point < 0 ? mask : mask.left(point);
-    const QString decMask = point < 0 ? QString() : mask.mid(point + 1);
-
-    // Integer digits always shown: the placeholders from the first '0' onwards.
-    int minInt = 0;
-    const qsizetype firstZero = intMask.indexOf(u'0');
-    if (firstZero >= 0)
-        for (qsizetype i = firstZero; i < intMask.size(); ++i)
-            minInt += IsPlaceholder(intMask[i]) ? 1 : 0;
-    const bool grouping = intMask.contains(u',');
-
-    // Decimals: every placeholder after the point counts; up to the last '0' they are kept
-    // even when zero.
-    int decimals = 0;
-    int minDec = 0;
-    for (const QChar c : decMask) {
-        if (!IsPlaceholder(c))
-            continue;
-        ++decimals;
-        if (c == u'0')
-            minDec = decimals;
+    // A report formats column after column with the same few masks.
+    thread_local bool read = false;
+    thread_local QString lastMask;
+    thread_local MaskRule rule;
+    if (!read || mask != lastMask) {
+        rule = ReadMask(mask);
+        lastMask = mask;
+        read = true;
     }
 
-    const RoundedDecimal r = RoundDecimal(value, decimals, RoundHalf::AwayFromZero);
+    const RoundedDecimal r = RoundDecimal(value, rule.decimals, RoundHalf::AwayFromZero);
     if (!r.valid)
         return QString();
-    QString digits = QString::fromLatin1(r.digits);
-    if (digits.size() < decimals + 1)
-        digits = QString(decimals + 1 - digits.size(), u'0') + digits;
+    // The digits with at least one before the point.
+    const std::string& digits = r.digits;
+    const qsizetype pad = std::max<qsizetype>(0, rule.decimals + 1 - qsizetype(digits.size()));
+    auto digitAt = [&](qsizetype i) { return i < pad ? '0' : digits[size_t(i - pad)]; };
+    const qsizetype all = pad + qsizetype(digits.size());
+    const qsizetype intCount = all - rule.decimals;
 
-    QString intDigits = digits.left(digits.size() - decimals);
-    QString decDigits = digits.right(decimals);
-    while (!intDigits.isEmpty() && intDigits.front() == u'0')
-        intDigits.remove(0, 1);
-    if (intDigits.size() < minInt)
-        intDigits = QString(minInt - intDigits.size(), u'0') + intDigits;
-    while (decDigits.size() > minDec && decDigits.back() == u'0')
-        decDigits.chop(1);
+    qsizetype intFrom = 0;
+    while (intFrom < intCount && digitAt(intFrom) == '0')
+        ++intFrom;
+    const qsizetype intShown = std::max<qsizetype>(intCount - intFrom, rule.minInt);
+    qsizetype decShown = rule.decimals;
+    while (decShown > rule.minDec && digitAt(intCount + decShown - 1) == '0')
+        --decShown;
 
+    QVarLengthArray<char, 64> out;
+    if (r.negative)
+        out.append('-');
     // Wider amounts than the mask keep all their digits: money is never cut.
-    if (grouping)
-        for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3)
-            intDigits.insert(i, u',');
-
-    QString out = r.negative ? QStringLiteral("-") : QString();
-    out += intDigits;
-    if (!decDigits.isEmpty())
-        out += u'.' + decDigits;
-    return out;
+    for (qsizetype i = 0; i < intShown; ++i) {
+        const qsizetype at = intCount - intShown + i; // may start left of the digits: zeros
+        out.append(at < 0 ? '0' : digitAt(at));
+        const qsizetype left = intShown - 1 - i; // digits still to come
+        if (rule.grouping && left > 0 && left % 3 == 0)
+            out.append(',');
+    }
+    if (decShown > 0) {
+        out.append('.');
+        for (qsizetype i = 0; i < decShown; ++i)
+            out.append(digitAt(intCount + i));
+    }
+    return QString::fromLatin1(out.data(), out.size());
 }
 
 } // namespace velmora
