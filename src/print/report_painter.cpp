@@ -1,10 +1,15 @@
 #include "print/report_painter.h"
 
+#include "print/plain_shaper.h"
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
+
+#include <cmath>
 
 namespace velmora {
 
@@ -12,6 +17,11 @@ namespace {
 
 // Shaped lines kept per painter; a report longer than this forgets them now and then.
 constexpr qsizetype kMaxKeptLines = 20000;
+// From this resolution on (printers, PDF) a glyph stands on a whole device
+// unit, at most 0.02 mm from where shaping put it: a PDF then writes short
+// integer positions, which makes a long report's file and its writing much
+// smaller. A screen keeps the exact positions.
+constexpr int kWholeUnitDpi = 600;
 
 void Prepare(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -25,9 +35,14 @@ class ReportPainter::Private {
 public:
     Private(QPainter* painter, const ReportDocument& document)
         : m_painter(painter), m_document(document), m_sx(painter->device()->logicalDpiX() / 25.4),
-          m_sy(painter->device()->logicalDpiY() / 25.4) {}
+          m_sy(painter->device()->logicalDpiY() / 25.4),
+          m_wholeUnits(painter->device()->logicalDpiX() >= kWholeUnitDpi &&
+                       painter->device()->logicalDpiY() >= kWholeUnitDpi) {}
 
     void paint(const PlacedItem& item);
+    // Draws the glyphs gathered so far; before anything else is drawn, so
+    // lines and boxes keep their place among the texts.
+    void flushGlyphs();
     QPainter* painter() const { return m_painter; }
     const ReportDocument& document() const { return m_document; }
     void forgetPen() { m_penBlack = false; }
@@ -52,16 +67,74 @@ private:
         return pen;
     }
 
+    // Glyphs of one font from consecutive texts, drawn as one run: a page of a
+    // listing is hundreds of short texts, and each drawn alone costs a PDF
+    // its own text object.
+    struct Gathered {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    void gather(const QPointF& origin, const QGlyphRun& run);
+
     QPainter* m_painter;
     const ReportDocument& m_document;
     double m_sx;
     double m_sy;
+    bool m_wholeUnits;
     bool m_penBlack = false;
     QHash<QPair<int, QString>, Shaped> m_lines;
+    Shaped m_plainLine;                  // the last line shaped from its characters
+    QList<detail::PlainShaper*> m_plain; // per style, made when first needed
+    QList<Gathered> m_gathered;
 };
+
+void ReportPainter::Private::gather(const QPointF& origin, const QGlyphRun& run) {
+    const QRawFont font = run.rawFont();
+    Gathered* into = nullptr;
+    for (Gathered& g : m_gathered)
+        if (g.font == font) {
+            into = &g;
+            break;
+        }
+    if (!into) {
+        m_gathered.append({font, {}, {}});
+        into = &m_gathered.last();
+    }
+    into->glyphs.append(run.glyphIndexes());
+    const QList<QPointF> positions = run.positions();
+    for (const QPointF& p : positions) {
+        const QPointF at = origin + p;
+        into->positions.append(m_wholeUnits ? QPointF(std::round(at.x()), std::round(at.y())) : at);
+    }
+}
+
+void ReportPainter::Private::flushGlyphs() {
+    for (const Gathered& g : std::as_const(m_gathered)) {
+        QGlyphRun run;
+        run.setRawFont(g.font);
+        run.setGlyphIndexes(g.glyphs);
+        run.setPositions(g.positions);
+        m_painter->drawGlyphRun(QPointF(0, 0), run);
+    }
+    m_gathered.clear();
+}
 
 const ReportPainter::Private::Shaped& ReportPainter::Private::shaped(int style,
                                                                      const QString& line) {
+    if (detail::PlainShaper::allPlain(line)) {
+        if (m_plain.size() <= style)
+            m_plain.resize(style + 1);
+        if (!m_plain[style])
+            m_plain[style] =
+                &detail::PlainShaperOf(m_document.textStyle(style).font, m_painter->device());
+        detail::PlainShaper& plain = *m_plain[style];
+        if (plain.canShape(line)) {
+            // Kept in one place: amounts and dates rarely repeat.
+            m_plainLine = {{plain.run(line)}, plain.width(line), plain.lineAscent()};
+            return m_plainLine;
+        }
+    }
     const QPair<int, QString> key(style, line);
     auto found = m_lines.constFind(key);
     if (found != m_lines.constEnd())
@@ -102,14 +175,18 @@ void ReportPainter::Private::paintText(const PlacedItem& item) {
         const QPointF origin(style.lineStartMm(item.rectMm, glyphs.width / m_sx) * m_sx,
                              (firstBaseline + i * style.lineStepMm) * m_sy - glyphs.ascent);
         for (const QGlyphRun& run : glyphs.runs)
-            m_painter->drawGlyphRun(origin, run);
+            gather(origin, run);
     }
 }
 
 void ReportPainter::Private::paint(const PlacedItem& item) {
+    if (item.kind == PlacedItem::Kind::Text) {
+        paintText(item);
+        return;
+    }
+    flushGlyphs();
     switch (item.kind) {
     case PlacedItem::Kind::Text:
-        paintText(item);
         return;
     case PlacedItem::Kind::Line: {
         QPen line = pen(item.lineWidthMm);
@@ -156,6 +233,7 @@ void ReportPainter::paintPage(int page) {
     Prepare(painter);
     for (const PlacedItem& item : d->document().items(page))
         d->paint(item);
+    d->flushGlyphs();
     painter->restore();
     d->forgetPen();
 }
@@ -165,6 +243,7 @@ void ReportPainter::paintItem(const PlacedItem& item) {
     painter->save();
     Prepare(painter);
     d->paint(item);
+    d->flushGlyphs();
     painter->restore();
     d->forgetPen();
 }

@@ -1,5 +1,7 @@
 #include "print/text_fitter.h"
 
+#include "print/plain_shaper.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
@@ -18,9 +20,10 @@ constexpr double kToleranceMm = 0.05;
 // A fixed box's text shrinks to 70 % of its size before it is cut.
 constexpr double kShrinkFloor = 0.7;
 constexpr double kShrinkStepPoints = 0.5;
-// Widths and fits are kept for texts that repeat (names, dates, units); a
-// long report forgets them now and then rather than hold every text.
-constexpr qsizetype kMaxKept = 20000;
+// Widths and fits are kept for texts that repeat (names and units; a year's
+// listing holds some 10,000 names). A longer report forgets them now and then
+// rather than hold every text.
+constexpr qsizetype kMaxKept = 100000;
 
 double PxPerMm() {
     return MeasuringDevice()->logicalDpiY() / 25.4;
@@ -196,6 +199,15 @@ int TextFitter::smaller(int style, double pointSize) {
 }
 
 double TextFitter::widthMm(int style, const QString& line) {
+    // Amounts, dates and codes rarely repeat: they are added up from their characters.
+    if (PlainShaper::allPlain(line)) {
+        if (m_plain.size() <= style)
+            m_plain.resize(style + 1);
+        if (!m_plain[style])
+            m_plain[style] = &PlainShaperOf(m_styles->at(style).font, MeasuringDevice());
+        if (m_plain[style]->canShape(line))
+            return m_plain[style]->width(line) / PxPerMm();
+    }
     const QPair<int, QString> key(style, line);
     const auto found = m_widths.constFind(key);
     if (found != m_widths.constEnd())
@@ -260,8 +272,11 @@ bool TextFitter::fitsIn(int style, const Lines& lines, const QSizeF& boxMm) cons
 }
 
 FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
+    // Amounts rarely repeat; their widths and those of codes and dates come
+    // quickly from their characters.
+    const bool keep = request.item && !PlainShaper::allPlain(text);
     const QPair<quintptr, QString> key(quintptr(request.item) | (request.grow ? 1 : 0), text);
-    if (request.item) {
+    if (keep) {
         const auto found = m_fitted.constFind(key);
         if (found != m_fitted.constEnd())
             return *found;
@@ -269,7 +284,7 @@ FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
             m_fitted.clear();
     }
     FittedText out = fitAnew(request, text);
-    if (request.item)
+    if (keep)
         m_fitted.insert(key, out);
     return out;
 }

@@ -18,6 +18,7 @@ namespace velmora::detail {
 const QPaintDevice* MeasuringDevice();
 
 class InkReach;
+class PlainShaper;
 
 struct FitRequest {
     // Who asks: texts fitted for the same item, growth and text are kept and
@@ -69,6 +70,7 @@ private:
 
     QList<TextStyle>* m_styles;
     QList<InkReach*> m_reach;                    // per style, kept for the font's life
+    QList<PlainShaper*> m_plain;                 // per style, made when first needed
     QHash<QPair<int, int>, int> m_smaller;       // (style, size in tenths of a point) -> style
     QHash<QPair<int, QString>, double> m_widths; // single lines measured so far
     QHash<QPair<quintptr, QString>, FittedText> m_fitted; // (item and growth, text) -> fit

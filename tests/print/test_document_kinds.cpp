@@ -141,6 +141,19 @@ double LowestMm(const ReportDocument& document, int page) {
     return bottom;
 }
 
+// The first page of a document painted on white at 300 dpi.
+QImage FirstPageAt300Dpi(const ReportDocument& document) {
+    const QSizeF paper = document.pageSizeMm();
+    QImage page(qRound(paper.width() / 25.4 * 300), qRound(paper.height() / 25.4 * 300),
+                QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(300 / 0.0254));
+    page.setDotsPerMeterY(qRound(300 / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PaintReportPage(&painter, document, 0);
+    return page;
+}
+
 } // namespace
 
 class TestDocumentKinds : public QObject {
@@ -153,6 +166,7 @@ private slots:
     void slipPaperFromTheLocalSetting_data();
     void slipPaperFromTheLocalSetting();
     void dottedRulesPrintDots();
+    void boxesKeepTheirPlaceAmongTexts();
     void rowsFromAQuery();
     void queryThatDidNotRunStopsTheDocument();
 };
@@ -300,14 +314,7 @@ void TestDocumentKinds::dottedRulesPrintDots() {
                                              "1 PageHeader line 10.00,18.00 80.00x0.00 dotted\n"));
     // Painted at 300 dpi: the solid rule is dark all along, the dotted one
     // alternates between dots and gaps.
-    QImage page(qRound(100 / 25.4 * 300), qRound(40 / 25.4 * 300), QImage::Format_RGB32);
-    page.setDotsPerMeterX(qRound(300 / 0.0254));
-    page.setDotsPerMeterY(qRound(300 / 0.0254));
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        PaintReportPage(&painter, document, 0);
-    }
+    const QImage page = FirstPageAt300Dpi(document);
     auto runsAlong = [&](double yMm) {
         const int y = qRound(yMm / 25.4 * 300);
         int changes = 0;
@@ -321,6 +328,35 @@ void TestDocumentKinds::dottedRulesPrintDots() {
     };
     QCOMPARE(runsAlong(12), (QPair<int, bool>(1, true)));
     QVERIFY2(runsAlong(18).first > 100, qPrintable(QString::number(runsAlong(18).first)));
+}
+
+// Texts are drawn together, yet a box drawn after a text still covers it and
+// a text drawn after a box still shows on it.
+void TestDocumentKinds::boxesKeepTheirPlaceAmongTexts() {
+    Report report(PageSetup::custom(100, 30));
+    report.page().marginsMm = QMarginsF(5, 5, 5, 5);
+    Band& band = report.pageHeader();
+    band.addText({0, 0, 40, 10}, QStringLiteral("88,888"));
+    band.addText({0, 10, 40, 10}, QStringLiteral("ทดสอบ"));
+    band.addBox({0, 0, 40, 20}).setLineWidth(0).setFill(Qt::white);
+    band.addBox({45, 0, 40, 20}).setLineWidth(0).setFill(QColor(0xd0, 0xd0, 0xd0));
+    band.addText({45, 0, 40, 10}, QStringLiteral("88,888"));
+    band.addText({45, 10, 40, 10}, QStringLiteral("ทดสอบ"));
+    band.setHeight(20);
+    const ReportDocument document = report.layout();
+    QVERIFY(document.isValid());
+
+    const QImage page = FirstPageAt300Dpi(document);
+    auto darkIn = [&](double leftMm) {
+        int dark = 0;
+        for (int y = qRound(5 / 25.4 * 300); y < qRound(25 / 25.4 * 300); ++y)
+            for (int x = qRound((5 + leftMm) / 25.4 * 300); x < qRound((45 + leftMm) / 25.4 * 300);
+                 ++x)
+                dark += qGray(page.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    QCOMPARE(darkIn(0), 0);
+    QVERIFY2(darkIn(45) > 200, qPrintable(QString::number(darkIn(45))));
 }
 
 void TestDocumentKinds::rowsFromAQuery() {

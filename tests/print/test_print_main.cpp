@@ -8,6 +8,7 @@ int RunTextFlowTests(int argc, char** argv);
 int RunDocumentKindTests(int argc, char** argv);
 int RunBarcodeTests(int argc, char** argv);
 int RunPdfTests(int argc, char** argv);
+int RunPlainShaperTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     failed += RunDocumentKindTests(argc, argv);
     failed += RunBarcodeTests(argc, argv);
     failed += RunPdfTests(argc, argv);
+    failed += RunPlainShaperTests(argc, argv);
     return failed;
 }
