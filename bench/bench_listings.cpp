@@ -4,7 +4,7 @@
 //     receipt lines (Trbuy_sale_lod): the lines with their names, the figures,
 //     and report 1 laid out;
 //   - the year of visit and sale lines written to a PDF.
-//   bench_listings DATABASE [--runs N] [--work DIR]
+//   bench_listings DATABASE [--runs N] [--work DIR] [--pdf out.pdf]
 // DATABASE is a dat_clinic.abs filled by make_clinic_data; the benchmark
 // works on a copy (in DIR), given this version's indexes first. The listings
 // run in the series that holds most of that year's tickets.
@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {
     Database db;
     bench::BenchStart start;
     if (!bench::StartBench(app.arguments().mid(1), "bench_listings",
-                           "DATABASE [--runs N] [--work DIR]", &db, &start))
+                           "DATABASE [--runs N] [--work DIR] [--pdf out.pdf]", &db, &start))
         return 2;
     const int runs = start.runs;
     const QString copy = start.copy;
@@ -151,7 +151,8 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const QString pdf = work.filePath(QStringLiteral("listing.pdf"));
+    const QString pdfPath = start.options.value(QStringLiteral("pdf"));
+    const QString pdf = pdfPath.isEmpty() ? work.filePath(QStringLiteral("listing.pdf")) : pdfPath;
     Row toPdf;
     toPdf.what = QStringLiteral("a year of sale lines, laid out and to PDF");
     toPdf.lines = kept.lines.size();
