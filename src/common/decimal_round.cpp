@@ -10,10 +10,36 @@ namespace velmora {
 namespace {
 
 constexpr int kSignificant = 15;
+constexpr int kMaxQuickDecimals = 9;
+constexpr double kPowersOfTen[kMaxQuickDecimals + 1] = {1,   10,  100, 1e3, 1e4,
+                                                        1e5, 1e6, 1e7, 1e8, 1e9};
 
 } // namespace
 
 RoundedDecimal RoundDecimal(double value, int decimals, RoundHalf mode) {
+    // Most amounts lie well inside a rounding step: value x 10^decimals below
+    // 10^13 and less than 0.49 from a whole number n. The fifteen digits then
+    // differ from the value by at most 0.005 of a step and the product from
+    // the exact one by at most 0.002, so they too lie nearer n than half a
+    // step, whatever the tie rule: the answer is n, without the digits.
+    if (std::isfinite(value) && decimals >= 0 && decimals <= kMaxQuickDecimals) {
+        const double scaled = std::fabs(value) * kPowersOfTen[decimals];
+        const double whole = std::nearbyint(scaled);
+        if (scaled < 1e13 && std::fabs(scaled - whole) < 0.49) {
+            RoundedDecimal result;
+            result.valid = true;
+            char digits[24];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+            result.digits.assign(digits, end);
+            result.negative = value < 0 && whole != 0;
+            return result;
+        }
+    }
+    return detail::RoundDecimalByDigits(value, decimals, mode);
+}
+
+RoundedDecimal detail::RoundDecimalByDigits(double value, int decimals, RoundHalf mode) {
     RoundedDecimal result;
     if (!std::isfinite(value))
         return result;

@@ -16,4 +16,10 @@ struct RoundedDecimal {
 
 RoundedDecimal RoundDecimal(double value, int decimals, RoundHalf mode);
 
+namespace detail {
+// The same rounding always worked on the fifteen digits; RoundDecimal takes a
+// shorter way where it gives the same digits. For tests.
+RoundedDecimal RoundDecimalByDigits(double value, int decimals, RoundHalf mode);
+} // namespace detail
+
 } // namespace velmora

@@ -541,7 +541,10 @@ int ReportLayout::barcodeOf(Symbology symbology, const QString& code, bool showT
 }
 
 void ReportLayout::startPage() {
+    // A page of a long report holds about as many items as the one before.
+    const qsizetype before = m_doc.m_pages.isEmpty() ? 0 : m_doc.m_pages.last().size();
     m_doc.m_pages.append(QList<PlacedItem>());
+    m_doc.m_pages.last().reserve(before);
     ++m_page;
     std::fill(m_pageSums.begin(), m_pageSums.end(), Money4());
     m_y = m_printable.top();

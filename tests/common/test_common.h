@@ -16,6 +16,8 @@ private slots:
     void money4CheckedArithmetic();
     void formatMask_data();
     void formatMask();
+    void quickRoundingKeepsTheDigits_data();
+    void quickRoundingKeepsTheDigits();
 
     // test_thai_text.cpp
     void moneyToThaiWords_data();

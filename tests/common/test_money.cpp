@@ -1,9 +1,15 @@
 #include "test_common.h"
 
+#include "common/decimal_round.h"
 #include "common/money4.h"
 #include "common/number_mask.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 using velmora::FormatMask;
@@ -159,4 +165,64 @@ void TestCommon::formatMask() {
     QFETCH(QString, mask);
     QFETCH(QString, expected);
     QCOMPARE(FormatMask(value, mask), expected);
+}
+
+Q_DECLARE_METATYPE(std::function<double(QRandomGenerator&, int)>)
+
+using ValueMaker = std::function<double(QRandomGenerator&, int)>;
+
+void TestCommon::quickRoundingKeepsTheDigits_data() {
+    QTest::addColumn<ValueMaker>("make");
+    auto steps = [](int decimals) { return std::pow(10.0, decimals); };
+    QTest::newRow("whole steps") << ValueMaker([steps](QRandomGenerator& r, int d) {
+        return double(r.bounded(0, 1'000'000'000)) / steps(d);
+    });
+    // A tie or a hair from one: the tie rule decides, and noise of binary
+    // arithmetic must not.
+    QTest::newRow("ties and near ties") << ValueMaker([steps](QRandomGenerator& r, int d) {
+        const double tie = (double(r.bounded(0, 10'000'000)) + 0.5) / steps(d);
+        const int ulps = r.bounded(-3, 4);
+        return ulps < 0 ? std::nextafter(tie, 0.0) : ulps > 0 ? std::nextafter(tie, 1e300) : tie;
+    });
+    QTest::newRow("products of prices") << ValueMaker([](QRandomGenerator& r, int) {
+        return double(r.bounded(1, 100'000)) / 100 * (double(r.bounded(1, 1000)) / 100);
+    });
+    QTest::newRow("near the quick limit") << ValueMaker([steps](QRandomGenerator& r, int d) {
+        return (9.99e12 + r.generateDouble() * 2e10) / steps(d);
+    });
+    QTest::newRow("any bits") << ValueMaker([](QRandomGenerator& r, int) {
+        double v = 0;
+        do {
+            const quint64 bits = r.generate64();
+            std::memcpy(&v, &bits, sizeof v);
+        } while (!std::isfinite(v));
+        return v;
+    });
+    QTest::newRow("tiny and negative") << ValueMaker([](QRandomGenerator& r, int) {
+        return -r.generateDouble() * std::pow(10.0, -r.bounded(0, 30));
+    });
+}
+
+// The quick way must give exactly what rounding the fifteen digits gives.
+void TestCommon::quickRoundingKeepsTheDigits() {
+    QFETCH(ValueMaker, make);
+    QRandomGenerator random(20261214);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = i % 5;
+        const double value = (i % 2 ? -1 : 1) * make(random, decimals);
+        for (auto mode : {velmora::RoundHalf::AwayFromZero, velmora::RoundHalf::ToEven}) {
+            const velmora::RoundedDecimal quick = velmora::RoundDecimal(value, decimals, mode);
+            const velmora::RoundedDecimal digits =
+                velmora::detail::RoundDecimalByDigits(value, decimals, mode);
+            if (quick.digits != digits.digits || quick.negative != digits.negative ||
+                quick.valid != digits.valid)
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 places: %3%4, by the digits %5%6")
+                                     .arg(value, 0, 'g', 17)
+                                     .arg(decimals)
+                                     .arg(quick.negative ? "-" : "")
+                                     .arg(QString::fromStdString(quick.digits))
+                                     .arg(digits.negative ? "-" : "")
+                                     .arg(QString::fromStdString(digits.digits))));
+        }
+    }
 }
