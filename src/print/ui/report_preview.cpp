@@ -66,12 +66,14 @@ bool PrintReport(const ReportDocument& document, QPrinter* printer, QString* err
     if (!painter.begin(printer))
         return Fail(
             error, QStringLiteral("เริ่มพิมพ์ไม่ได้ เครื่องพิมพ์ \"%1\" ไม่พร้อม").arg(printer->printerName()));
+    // One painter for every page keeps the lines it has shaped for the next.
+    ReportPainter pages(&painter, document);
     for (int page = first; page <= last; ++page) {
         if (page > first && !printer->newPage()) {
             painter.end();
             return Fail(error, QStringLiteral("พิมพ์ไม่สำเร็จ ที่หน้า %1").arg(page + 1));
         }
-        PaintReportPage(&painter, document, page);
+        pages.paintPage(page);
     }
     if (!painter.end())
         return Fail(error, QStringLiteral("พิมพ์ไม่สำเร็จ"));
