@@ -417,4 +417,15 @@ bool Transaction::commit() {
     return true;
 }
 
+QString EscapeLike(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == kLikeEscape)
+            escaped += kLikeEscape;
+        escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace velmora

@@ -144,4 +144,12 @@ private:
     QString m_error;
 };
 
+// A user's text as part of a LIKE pattern that finds it literally: "%", "_"
+// and the escape character match only themselves. The statement names the
+// escape: `like :name escape '!'`. Not a backslash: whether PostgreSQL reads
+// '\' as a one-character literal depends on a server setting; '!' means the
+// same to both engines.
+constexpr QChar kLikeEscape = u'!';
+QString EscapeLike(const QString& text);
+
 } // namespace velmora

@@ -9,21 +9,6 @@ namespace velmora {
 
 namespace {
 
-// Not a backslash: whether PostgreSQL reads '\' as a one-character literal
-// depends on a server setting; '!' means the same to both engines.
-constexpr QChar kLikeEscape = u'!';
-
-QString EscapeLike(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == u'%' || c == u'_' || c == kLikeEscape)
-            escaped += kLikeEscape;
-        escaped += c;
-    }
-    return escaped;
-}
-
 bool IsComputed(const LookupListConfig& config, const QString& name) {
     const int i = config.columnIndex(name);
     return i >= 0 && !config.columns.at(i).expression.isEmpty();

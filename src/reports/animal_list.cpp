@@ -7,19 +7,6 @@ namespace velmora {
 
 namespace {
 
-// Not a backslash: '!' escapes alike on both engines whatever their settings.
-constexpr QChar kLikeEscape = u'!';
-
-QString escapeLike(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'%' || c == u'_' || c == kLikeEscape)
-            escaped += kLikeEscape;
-        escaped += c;
-    }
-    return escaped;
-}
-
 QString condition(AnimalListSearch search) {
     switch (search) {
     case AnimalListSearch::Name:
@@ -68,7 +55,7 @@ QList<ListedAnimal> FindAnimals(Database& db, AnimalListSearch search, const QSt
     const bool begins = search == AnimalListSearch::Name || search == AnimalListSearch::Code;
     if (search != AnimalListSearch::All)
         q.bind(parameter(search),
-               (begins ? QString() : QStringLiteral("%")) + escapeLike(text) + QStringLiteral("%"));
+               (begins ? QString() : QStringLiteral("%")) + EscapeLike(text) + QStringLiteral("%"));
     QList<ListedAnimal> animals;
     if (!q.exec()) {
         if (error)
