@@ -16,7 +16,7 @@ struct ReportColumn {
     double x = 0;
     double width = 0;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QString mask;
+    QString mask{}; // none: the value as it is; may be left out
 };
 
 inline constexpr double kReportRowMm = 7;

@@ -259,7 +259,8 @@ void TestBillDocuments::receiptStandsAtTheProfilesMargins() {
 
 void TestBillDocuments::pdfsCarryTheThaiFont() {
     QTemporaryDir dir;
-    for (const QString& kind : {"note", "receipt", "receivables", "payables"}) {
+    for (const char* name : {"note", "receipt", "receivables", "payables"}) {
+        const QString kind = QString::fromLatin1(name);
         QString why;
         QVERIFY2(WritesPdfWithThaiFont(Document(kind, Note()), dir.filePath(kind + ".pdf"), &why),
                  qPrintable(kind + QStringLiteral(": ") + why));

@@ -5,9 +5,9 @@
 #include "data/database.h"
 #include "registers/product_register.h"
 #include "registers/register_editor.h"
-#include "tickets/stock_rule.h"
 #include "support/product_rows.h"
 #include "support/table_rows.h"
+#include "tickets/stock_rule.h"
 
 #include <QtTest>
 
@@ -207,7 +207,6 @@ void TestProductRegister::addKeepsSomeBoxesAndSetsTheDefaults() {
                   {QStringLiteral("warn_term"), QStringLiteral("1 ป.")},
                   {QStringLiteral("lot_default"), QStringLiteral("L1")}});
     QVERIFY(f.ready);
-    TempClinic& clinic = f.clinic;
     RegisterEditor& editor = f.editor;
     const RegisterRecord shown = editor.current();
     const RegisterRecord boxes = editor.beginAdd(shown);

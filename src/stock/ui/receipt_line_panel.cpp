@@ -191,7 +191,14 @@ void ReceiptLinePanel::startEdit(const ReceiptLine& line) {
     QString error;
     ReceiptStore(m_db).product(line.code, &product, &error);
     // A product gone from the register still shows as the line has it.
-    m_product = product.value_or(ReceiptProduct{line.code, line.name, line.group, line.unit});
+    if (!product) {
+        product.emplace();
+        product->code = line.code;
+        product->name = line.name;
+        product->group = line.group;
+        product->unit = line.unit;
+    }
+    m_product = *product;
     m_search->setText(line.code);
     ShowGridRow(m_list, FindGridRow(m_list, 0, line.code, Qt::CaseSensitive, true));
     m_lot->setText(line.lot);
