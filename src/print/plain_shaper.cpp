@@ -138,4 +138,14 @@ PlainShaper& PlainShaperOf(const QFont& font, const QPaintDevice* device) {
     return *shaper;
 }
 
+PlainShaper* PlainShapers::forText(int style, const QFont& font, QStringView text) {
+    if (!PlainShaper::allPlain(text))
+        return nullptr;
+    if (m_byStyle.size() <= style)
+        m_byStyle.resize(style + 1);
+    if (!m_byStyle[style])
+        m_byStyle[style] = &PlainShaperOf(font, m_device);
+    return m_byStyle[style]->canShape(text) ? m_byStyle[style] : nullptr;
+}
+
 } // namespace velmora::detail

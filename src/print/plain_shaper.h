@@ -62,4 +62,18 @@ private:
 // program's life (report fonts are few).
 PlainShaper& PlainShaperOf(const QFont& font, const QPaintDevice* device);
 
+// The shapers of a document's text styles on one device, found when a style
+// first has a plain text.
+class PlainShapers {
+public:
+    explicit PlainShapers(const QPaintDevice* device) : m_device(device) {}
+    // The shaper that builds `text` in `style` (whose font is `font`), or
+    // null when the text needs the full shaping.
+    PlainShaper* forText(int style, const QFont& font, QStringView text);
+
+private:
+    const QPaintDevice* m_device;
+    QList<PlainShaper*> m_byStyle;
+};
+
 } // namespace velmora::detail

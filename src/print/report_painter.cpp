@@ -37,7 +37,8 @@ public:
         : m_painter(painter), m_document(document), m_sx(painter->device()->logicalDpiX() / 25.4),
           m_sy(painter->device()->logicalDpiY() / 25.4),
           m_wholeUnits(painter->device()->logicalDpiX() >= kWholeUnitDpi &&
-                       painter->device()->logicalDpiY() >= kWholeUnitDpi) {}
+                       painter->device()->logicalDpiY() >= kWholeUnitDpi),
+          m_plain(painter->device()) {}
 
     void paint(const PlacedItem& item);
     // Draws the glyphs gathered so far; before anything else is drawn, so
@@ -84,8 +85,8 @@ private:
     bool m_wholeUnits;
     bool m_penBlack = false;
     QHash<QPair<int, QString>, Shaped> m_lines;
-    Shaped m_plainLine;                  // the last line shaped from its characters
-    QList<detail::PlainShaper*> m_plain; // per style, made when first needed
+    Shaped m_plainLine; // the last line shaped from its characters
+    detail::PlainShapers m_plain;
     QList<Gathered> m_gathered;
 };
 
@@ -122,18 +123,11 @@ void ReportPainter::Private::flushGlyphs() {
 
 const ReportPainter::Private::Shaped& ReportPainter::Private::shaped(int style,
                                                                      const QString& line) {
-    if (detail::PlainShaper::allPlain(line)) {
-        if (m_plain.size() <= style)
-            m_plain.resize(style + 1);
-        if (!m_plain[style])
-            m_plain[style] =
-                &detail::PlainShaperOf(m_document.textStyle(style).font, m_painter->device());
-        detail::PlainShaper& plain = *m_plain[style];
-        if (plain.canShape(line)) {
-            // Kept in one place: amounts and dates rarely repeat.
-            m_plainLine = {{plain.run(line)}, plain.width(line), plain.lineAscent()};
-            return m_plainLine;
-        }
+    if (detail::PlainShaper* plain =
+            m_plain.forText(style, m_document.textStyle(style).font, line)) {
+        // Kept in one place: amounts and dates rarely repeat.
+        m_plainLine = {{plain->run(line)}, plain->width(line), plain->lineAscent()};
+        return m_plainLine;
     }
     const QPair<int, QString> key(style, line);
     auto found = m_lines.constFind(key);
@@ -180,13 +174,11 @@ void ReportPainter::Private::paintText(const PlacedItem& item) {
 }
 
 void ReportPainter::Private::paint(const PlacedItem& item) {
-    if (item.kind == PlacedItem::Kind::Text) {
-        paintText(item);
-        return;
-    }
-    flushGlyphs();
+    if (item.kind != PlacedItem::Kind::Text)
+        flushGlyphs();
     switch (item.kind) {
     case PlacedItem::Kind::Text:
+        paintText(item);
         return;
     case PlacedItem::Kind::Line: {
         QPen line = pen(item.lineWidthMm);

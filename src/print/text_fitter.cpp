@@ -200,14 +200,8 @@ int TextFitter::smaller(int style, double pointSize) {
 
 double TextFitter::widthMm(int style, const QString& line) {
     // Amounts, dates and codes rarely repeat: they are added up from their characters.
-    if (PlainShaper::allPlain(line)) {
-        if (m_plain.size() <= style)
-            m_plain.resize(style + 1);
-        if (!m_plain[style])
-            m_plain[style] = &PlainShaperOf(m_styles->at(style).font, MeasuringDevice());
-        if (m_plain[style]->canShape(line))
-            return m_plain[style]->width(line) / PxPerMm();
-    }
+    if (PlainShaper* plain = m_plain.forText(style, m_styles->at(style).font, line))
+        return plain->width(line) / PxPerMm();
     const QPair<int, QString> key(style, line);
     const auto found = m_widths.constFind(key);
     if (found != m_widths.constEnd())

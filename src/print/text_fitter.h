@@ -3,6 +3,7 @@
 // Inside of the report engine: breaks texts into lines and makes them fit
 // their boxes. Not for print forms; they set TextItem's wrap, grow and fit.
 
+#include "print/plain_shaper.h"
 #include "print/report_document.h"
 #include "print/report_items.h"
 
@@ -18,7 +19,6 @@ namespace velmora::detail {
 const QPaintDevice* MeasuringDevice();
 
 class InkReach;
-class PlainShaper;
 
 struct FitRequest {
     // Who asks: texts fitted for the same item, growth and text are kept and
@@ -47,7 +47,7 @@ struct FittedText {
 class TextFitter {
 public:
     // Styles are added to `styles`, the document's list.
-    explicit TextFitter(QList<TextStyle>* styles) : m_styles(styles) {}
+    explicit TextFitter(QList<TextStyle>* styles) : m_styles(styles), m_plain(MeasuringDevice()) {}
 
     // The style of a font and alignment flags, measured for placing lines.
     int styleOf(const QFont& font, int flags);
@@ -69,8 +69,8 @@ private:
     FittedText elide(int style, const QString& text, const Lines& lines, const QSizeF& boxMm);
 
     QList<TextStyle>* m_styles;
-    QList<InkReach*> m_reach;                    // per style, kept for the font's life
-    QList<PlainShaper*> m_plain;                 // per style, made when first needed
+    QList<InkReach*> m_reach; // per style, kept for the font's life
+    PlainShapers m_plain;
     QHash<QPair<int, int>, int> m_smaller;       // (style, size in tenths of a point) -> style
     QHash<QPair<int, QString>, double> m_widths; // single lines measured so far
     QHash<QPair<quintptr, QString>, FittedText> m_fitted; // (item and growth, text) -> fit
