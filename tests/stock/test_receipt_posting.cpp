@@ -18,6 +18,8 @@ private Q_SLOTS:
     void paidFlagAndBillingKey_data();
     void paidFlagAndBillingKey();
     void editRecomputesPaidFlagAndKeepsTheRest();
+    void editKeepsPaidFlagUnlessTheTermChanges_data();
+    void editKeepsPaidFlagUnlessTheTermChanges();
     void headerRefusals_data();
     void headerRefusals();
     void totalsInBothModes_data();
@@ -206,6 +208,37 @@ void TestReceiptPosting::editRecomputesPaidFlagAndKeepsTheRest() {
     QCOMPARE(desk.headerValue(made.invNo, QStringLiteral("earn")).toDouble(), 3.0);
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(),
              made.invNo);
+}
+
+void TestReceiptPosting::editKeepsPaidFlagUnlessTheTermChanges_data() {
+    QTest::addColumn<QString>("term"); // the edit's; the receipt was made on "30 ว."
+    QTest::addColumn<int>("stored");   // the flag the payables window left
+    QTest::addColumn<int>("paid");     // after the edit
+    QTest::newRow("settled, reference corrected") << "30 ว." << 1 << 1;
+    QTest::newRow("billed, reference corrected") << "30 ว." << 2 << 2;
+    QTest::newRow("unpaid, reference corrected") << "30 ว." << 0 << 0;
+    QTest::newRow("settled, another credit term") << "60 ว." << 1 << 0;
+    QTest::newRow("unpaid, now cash") << "สด" << 0 << 1;
+}
+
+void TestReceiptPosting::editKeepsPaidFlagUnlessTheTermChanges() {
+    QFETCH(QString, term);
+    QFETCH(int, stored);
+    QFETCH(int, paid);
+    StockDesk desk;
+    ReceiptHeader h = StockDesk::header(QStringLiteral("30 ว."), QStringLiteral("15/01/2556"));
+    h.invNo = desk.addReceipt(h);
+    QVERIFY(!h.invNo.isEmpty());
+    QVERIFY(desk.clinic.exec(QStringLiteral("update order0 set fg_ok = :fg_ok"),
+                             {{QStringLiteral("fg_ok"), stored}}));
+    h.term = term;
+    h.reference = QStringLiteral("INV-778/1");
+    const ReceiptResult edited = desk.posting().saveHeader(false, h);
+    QVERIFY2(edited.ok, qPrintable(edited.messages.join(u'|') + edited.error));
+    QCOMPARE(desk.headerValue(h.invNo, QStringLiteral("fg_ok")).toInt(), paid);
+    QCOMPARE(desk.headerValue(h.invNo, QStringLiteral("ref_order")).toString(),
+             QStringLiteral("INV-778/1"));
+    QCOMPARE(desk.headerValue(h.invNo, QStringLiteral("cust_cre")).toString(), term);
 }
 
 void TestReceiptPosting::headerRefusals_data() {
