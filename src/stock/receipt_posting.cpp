@@ -31,8 +31,9 @@ ReceiptResult done(const QString& invNo) {
 // Date, term and employee stop at the first fault; an unknown term and a
 // missing supplier are both reported.
 ReceiptResult checkFields(const ReceiptHeader& header) {
-    if (!IsValidThaiDate(header.date))
-        return refused(receipt_text::kDateInvalid);
+    if (const QString fault = SavedDateFault(header.date, receipt_text::kDateInvalid);
+        !fault.isEmpty())
+        return refused(fault);
     if (header.term.trimmed().isEmpty())
         return refused(receipt_text::kTermMissing);
     if (header.employee.trimmed().isEmpty())

@@ -258,6 +258,13 @@ void TestReceiptPosting::headerRefusals_data() {
                                  << "31/02/2556" << t << e << s << "0" << QStringList{kDateInvalid};
     QTest::newRow("blank date") << "0"
                                 << "  /  /    " << t << e << s << "0" << QStringList{kDateInvalid};
+    QTest::newRow("day 00") << "0"
+                            << "00/01/2556" << t << e << s << "0"
+                            << QStringList{QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...")};
+    QTest::newRow("Christian year")
+        << "0"
+        << "15/01/2013" << t << e << s << "0"
+        << QStringList{QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...")};
     // The date is checked first: a bad term is not reported with it.
     QTest::newRow("bad date and term") << "0"
                                        << "1/1/2556"

@@ -230,6 +230,11 @@ void TestVisitWindow::refusedHeaders_data() {
     QTest::newRow("blank date") << QString() << false << ticket_text::kDateWrong;
     QTest::newRow("31 February") << QStringLiteral("31022567") << false << ticket_text::kDateWrong;
     QTest::newRow("month 13") << QStringLiteral("01132567") << false << ticket_text::kDateWrong;
+    QTest::newRow("day 00") << QStringLiteral("00032567") << false
+                            << QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...");
+    QTest::newRow("Christian year")
+        << QStringLiteral("15062024") << false
+        << QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...");
     QTest::newRow("no doctor") << QStringLiteral("01032567") << true
                                << QStringLiteral(" ขาดข้อมูลแพทย์...");
 }
