@@ -9,6 +9,7 @@
 #include "reports/line_listing.h"
 #include "reports/line_listing_report.h"
 #include "reports/purchase_export.h"
+#include "support/table_rows.h"
 #include "visit_rows.h"
 
 #include <QtTest>
@@ -116,6 +117,8 @@ private Q_SLOTS:
     void nameComesFromItsRegister();
     void figuresCountTheListedTicketsDiscounts_data();
     void figuresCountTheListedTicketsDiscounts();
+    void periodFromTheFirstTakesDayZeroRows_data();
+    void periodFromTheFirstTakesDayZeroRows();
     void figuresShownByTaxSystem_data();
     void figuresShownByTaxSystem();
     void salesReportClosesWithTotalsLine();
@@ -234,6 +237,53 @@ void TestLineListings::figuresCountTheListedTicketsDiscounts() {
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.lines.size(), lines);
     QCOMPARE(Figures(r.figures, taxSystem), figures);
+}
+
+void TestLineListings::periodFromTheFirstTakesDayZeroRows_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("sales from the first") << int(ListingKind::ByName) << "01/03/2567" << true;
+    QTest::newRow("sales from the second") << int(ListingKind::ByName) << "02/03/2567" << false;
+    QTest::newRow("receipts from the first") << int(ListingKind::Purchases) << "01/03/2567" << true;
+}
+
+void TestLineListings::periodFromTheFirstTakesDayZeroRows() {
+    QFETCH(int, kind);
+    QFETCH(QString, from);
+    QFETCH(bool, listed);
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    // An older file's vouchers dated day 00 of March and of April.
+    const QString march = QStringLiteral("00/03/2567");
+    const QString april = QStringLiteral("00/04/2567");
+    if (ListingKind(kind) == ListingKind::Purchases) {
+        for (const auto& [invNo, date] :
+             {std::pair{"VM013000008", march}, {"VM013000009", april}}) {
+            QVERIFY(InsertRow(clinic, QStringLiteral("order0"),
+                              {{QStringLiteral("inv_no"), invNo},
+                               {QStringLiteral("inv_date"), date},
+                               {QStringLiteral("cust_no"), QStringLiteral("S01")}}));
+            QVERIFY(InsertReceiptLine(clinic, invNo, QStringLiteral("สำลี"), 1, 5, 0, 5, 0));
+        }
+    } else {
+        for (const auto& [servNo, date] :
+             {std::pair{"VM011000008", march}, {"VM011000009", april}}) {
+            QVERIFY(InsertVisit(clinic, servNo, date, 0));
+            QVERIFY(InsertSaleLine(clinic, servNo, QStringLiteral("ค่าตรวจ"), 1, 5, 5, 5));
+        }
+    }
+    ListingSelection s = Selection(QStringLiteral("0"));
+    s.period.from = from;
+    const ListingResult r = SelectListing(clinic.db, ListingKind(kind), s);
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    const QStringList vouchers = Vouchers(r);
+    QCOMPARE(vouchers.contains(QStringLiteral("VM011000008")) ||
+                 vouchers.contains(QStringLiteral("VM013000008")),
+             listed);
+    // Day 00 of the month after is not in the period.
+    QVERIFY(!vouchers.contains(QStringLiteral("VM011000009")));
+    QVERIFY(!vouchers.contains(QStringLiteral("VM013000009")));
 }
 
 void TestLineListings::figuresShownByTaxSystem_data() {
