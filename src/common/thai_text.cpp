@@ -144,6 +144,20 @@ bool IsValidThaiDate(const QString& text, QString* error) {
     return DayOf(day == 0 ? 1 : day, month, year).isValid();
 }
 
+QString SavedDateFault(const QString& text, const QString& invalid) {
+    const QString t = text.trimmed();
+    // The year first: a Christian year may also make the day look wrong
+    // (29/02/2024 exists, 29/02 of the Buddhist year 2024 does not).
+    int year = 0;
+    if (t.size() == 10 && ReadField(t, 6, 4, &year) && year < 2400)
+        return kBuddhistYearMessage;
+    if (!IsValidThaiDate(t))
+        return invalid;
+    if (t.startsWith(QLatin1String("00")))
+        return kDayZeroMessage;
+    return {};
+}
+
 std::optional<double> ReadNumber(const QString& text) {
     // Thousands commas only where a display mask puts them ("1,500.00"), so
     // that a shown amount reads back; [0-9] rather than \d, which takes Thai digits.

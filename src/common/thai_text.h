@@ -40,6 +40,16 @@ QDate ThaiTextToDate(const QString& text, QString* message = nullptr);
 // when its month and year exist, as it always has. Non-digits in the day, month
 // or year give false and the conversion error text in *error for the caller to show.
 bool IsValidThaiDate(const QString& text, QString* error = nullptr);
+// A date typed with day 00, and a year below 2400: a Christian-era year typed
+// by habit ("15/06/2024").
+inline const QString kDayZeroMessage = QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...");
+inline const QString kBuddhistYearMessage =
+    QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...");
+// The date a ticket, a stock receipt or an appointment is saved with: a real
+// day, never day 00, of a Buddhist-era year from 2400 on. Empty when it may be
+// saved; otherwise the user's message: kBuddhistYearMessage or kDayZeroMessage,
+// and `invalid` for any other fault.
+QString SavedDateFault(const QString& text, const QString& invalid);
 // The number typed in a box for money, a price or a quantity: a plain decimal
 // with an optional sign ("-12.50", ".5"), thousands commas allowed only where a
 // display mask puts them ("1,500.00"), below 1,000,000,000 in size. Exponents

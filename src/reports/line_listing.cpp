@@ -15,7 +15,7 @@ namespace {
 // in a register cannot repeat a line. The tickets are visits and counter sales;
 // naming both kinds lets the date-key index pick the period's tickets.
 const QString kSaleLinesSql = QStringLiteral(R"(
-    select service.serv_no, service.serv_date, service.cust_no, service.discount,
+    select service.serv_no, service.serv_date, service.cust_no, service.sdisc,
            service.type_business, service1.spr_no, service1.descrip, service1.qty,
            service1.u_name, service1.p_peru, service1.disc, service1.sum, service1.total,
            coalesce(case when service.type_business = '1'
@@ -82,7 +82,6 @@ bool readSaleLine(const QSqlQuery& q, ListedLine* l) {
     l->voucher = q.value(0).toString();
     l->date = q.value(1).toString();
     l->code = q.value(2).toString();
-    l->headDiscount = q.value(3).toDouble();
     l->kind = q.value(4).toString();
     l->itemCode = q.value(5).toString();
     l->item = q.value(6).toString();
@@ -171,10 +170,15 @@ ListingResult SelectListing(Database& db, ListingKind kind, const ListingSelecti
         return result;
     }
     bool ok = true;
+    // One name or item: D counts each listed ticket's discount once (its
+    // lines come together, ordered by voucher).
+    ReportTotal listedDiscounts;
     while (ok && lines.next()) {
         ListedLine l;
         ok = kind == ListingKind::Purchases ? readPurchaseLine(lines.raw(), &l)
                                             : readSaleLine(lines.raw(), &l);
+        if (ok && oneName && (result.lines.isEmpty() || result.lines.last().voucher != l.voucher))
+            ok = listedDiscounts.add(lines.value(3).toDouble());
         result.figures.net = plus(result.figures.net, l.net, &ok);
         result.figures.tax = plus(result.figures.tax, l.tax, &ok);
         if (!ok)
@@ -184,6 +188,10 @@ ListingResult SelectListing(Database& db, ListingKind kind, const ListingSelecti
     }
     if (!ok) {
         result.lines.clear();
+        return result;
+    }
+    if (oneName) {
+        result.figures.discounts = listedDiscounts.value();
         return result;
     }
 

@@ -25,7 +25,7 @@ struct ListingSelection {
 };
 
 // A listed line with its computed amounts. On a receipt line `code` is the
-// supplier's code, `name` and `kind` are empty, and `headDiscount` is unused.
+// supplier's code, `name` and `kind` are empty.
 struct ListedLine {
     QString voucher; // serv_no / inv_no
     QString date;    // serv_date / inv_date
@@ -38,21 +38,10 @@ struct ListedLine {
     double qty = 0;
     double unitPrice = 0;
     double lineDiscount = 0; // percent: service1.disc / order1.discount
-    double headDiscount = 0; // the ticket's service.discount
     Money4 gross;            // quantity times unit price
     Money4 beforeTax;
     Money4 tax;
     Money4 net;
-};
-
-// The figures under a listing. N and V come from the listed lines; D from
-// every ticket (or receipt) of the period and series, whatever the name choice.
-struct ListingFigures {
-    Money4 net;       // N
-    Money4 tax;       // V
-    Money4 discounts; // D
-    Money4 total() const { return Money4::fromUnits(net.units() - tax.units()); }
-    Money4 afterDiscount() const { return Money4::fromUnits(net.units() - discounts.units()); }
 };
 
 // Flat rate shows the two discount figures, value added tax the tax figure.
@@ -61,6 +50,21 @@ struct FigureChoice {
     bool tax = false;
 };
 FigureChoice FiguresShownFor(const QString& taxSystem);
+
+// The figures under a listing. N and V come from the listed lines; D from
+// every ticket (or receipt) of the period and series, or, with one name or
+// item, from the tickets whose lines are listed.
+struct ListingFigures {
+    Money4 net;       // N
+    Money4 tax;       // V
+    Money4 discounts; // D
+    Money4 total() const { return Money4::fromUnits(net.units() - tax.units()); }
+    Money4 afterDiscount() const { return Money4::fromUnits(net.units() - discounts.units()); }
+    // "รวมสุทธิ": N - D where D is shown, N where it is not.
+    Money4 netTotal(const FigureChoice& shown) const {
+        return shown.discounts ? afterDiscount() : net;
+    }
+};
 
 struct ListingResult {
     QList<ListedLine> lines; // by voucher number, then line

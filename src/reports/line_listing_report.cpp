@@ -30,12 +30,10 @@ enum Field : quint8 {
 };
 
 // The listed lines as the report reads them, without a copy: a year is about
-// 100,000 lines. The discount is the ticket's on a sale line and the line's
-// own percent on a receipt line.
+// 100,000 lines. The discount is the line's own percent.
 class ListedLineRows final : public RowSource {
 public:
-    ListedLineRows(const QList<ListedLine>& lines, bool purchases)
-        : m_lines(lines), m_purchases(purchases) {}
+    explicit ListedLineRows(const QList<ListedLine>& lines) : m_lines(lines) {}
 
     QStringList fields() const override {
         return {QStringLiteral("voucher"),    QStringLiteral("date"),  QStringLiteral("code"),
@@ -64,7 +62,7 @@ public:
         case Gross:
             return l.gross.toDouble();
         case Discount:
-            return m_purchases ? l.lineDiscount : l.headDiscount;
+            return l.lineDiscount;
         case BeforeTax:
             return l.beforeTax.toDouble();
         case Tax:
@@ -77,7 +75,6 @@ public:
 
 private:
     const QList<ListedLine>& m_lines;
-    bool m_purchases;
 };
 
 // The amount columns every layout shares, from `x` to the right margin.
@@ -202,7 +199,7 @@ void addFigures(Band& band, const ListingFigures& f, FigureChoice shown, double 
                                 {QStringLiteral("ส่วนลดรวม"), f.discounts, shown.discounts},
                                 {QStringLiteral("หลังส่วนลดรวม"), f.afterDiscount(), shown.discounts},
                                 {QStringLiteral("ภาษี"), f.tax, shown.tax},
-                                {QStringLiteral("รวมสุทธิ"), f.afterDiscount(), true}};
+                                {QStringLiteral("รวมสุทธิ"), f.netTotal(shown), true}};
     band.addLine({0, top + 0.5, width, top + 0.5});
     double y = top + 1;
     for (const Figure& figure : figures) {
@@ -246,7 +243,7 @@ ReportDocument LineListingDocument(ListingKind kind, const ListingResult& result
         figuresTop = kRow;
     }
     addFigures(report.summary(), result.figures, shown, figuresTop, width);
-    return report.layout(ListedLineRows(result.lines, purchases));
+    return report.layout(ListedLineRows(result.lines));
 }
 
 ReportDocument PurchaseSummaryDocument(const ListingResult& result, FigureChoice shown,
@@ -269,7 +266,7 @@ ReportDocument PurchaseSummaryDocument(const ListingResult& result, FigureChoice
             .setAlignment(kRight)
             .setMinPointSize(7);
     addFigures(report.summary(), result.figures, shown, 0, width);
-    return report.layout(ListedLineRows(result.lines, true));
+    return report.layout(ListedLineRows(result.lines));
 }
 
 } // namespace velmora

@@ -26,8 +26,17 @@ QString DateKeySql(const QString& column) {
     return QStringLiteral("(substr(%1, 7, 4) || substr(%1, 4, 2) || substr(%1, 1, 2))").arg(column);
 }
 
+QString PeriodFromKey(const QString& thaiDate) {
+    const QString key = PeriodKey(thaiDate);
+    // Older files hold a few rows dated day 00; a period from the first of a
+    // month takes them in with the rest of that month.
+    if (key.size() == 8 && key.endsWith(QLatin1String("01")))
+        return key.left(6) + QStringLiteral("00");
+    return key;
+}
+
 void BindPeriod(Query& query, const QString& column, const ReportPeriod& period) {
-    query.bind(column + QStringLiteral("_from"), PeriodKey(period.from));
+    query.bind(column + QStringLiteral("_from"), PeriodFromKey(period.from));
     query.bind(column + QStringLiteral("_to"), PeriodKey(period.to));
 }
 

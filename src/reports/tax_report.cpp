@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-// The month as yyyymm01..yyyymm31 of the date key, written exactly as the
+// The month as yyyymm00..yyyymm31 of the date key, written exactly as the
 // expression indexes on inv_date and serv_date so that they serve it.
 const QString kPurchaseSql = QStringLiteral(R"(
     select inv_date, inv_no, cust_name, total, tax
@@ -82,7 +82,8 @@ TaxResult SelectTaxLines(Database& db, TaxReportKind kind, const QString& month,
         return result;
     const bool purchase = kind == TaxReportKind::Purchase;
     Query q(db, TaxStatement(kind));
-    q.bind(dateColumn(kind) + QStringLiteral("_from"), y + month + QStringLiteral("01"));
+    // From day 00: older files hold a few vouchers dated 00, which belong to their month.
+    q.bind(dateColumn(kind) + QStringLiteral("_from"), y + month + QStringLiteral("00"));
     q.bind(dateColumn(kind) + QStringLiteral("_to"), y + month + QStringLiteral("31"));
     q.bind(QStringLiteral("series"), purchase ? kPurchaseVatSeries : kSalesVatSeries);
     if (!q.exec()) {

@@ -31,8 +31,9 @@ ReceiptResult done(const QString& invNo) {
 // Date, term and employee stop at the first fault; an unknown term and a
 // missing supplier are both reported.
 ReceiptResult checkFields(const ReceiptHeader& header) {
-    if (!IsValidThaiDate(header.date))
-        return refused(receipt_text::kDateInvalid);
+    if (const QString fault = SavedDateFault(header.date, receipt_text::kDateInvalid);
+        !fault.isEmpty())
+        return refused(fault);
     if (header.term.trimmed().isEmpty())
         return refused(receipt_text::kTermMissing);
     if (header.employee.trimmed().isEmpty())
@@ -114,7 +115,9 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
         return refused(ticket_text::kLineLocked, error);
 
     // Settlement columns start empty and are the payables window's afterwards;
-    // the type, time and tax rate stay as the receipt was made.
+    // the type, time and tax rate stay as the receipt was made. The paid flag
+    // follows the term only when the term changes: correcting a reference
+    // never turns a settled bill unpaid again.
     Query q(m_db, adding ? QStringLiteral(R"(
         insert into order0 (inv_no, of_no, inv_type, inv_date, inv_time, cust_no, cust_name,
             cust_card, cust_birth, sale_no, sale_name, ref_order, cust_cre, due_date, cust_disc,
@@ -132,7 +135,7 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
             sale_no = :sale_no, sale_name = :sale_name, ref_order = :ref_order,
             cust_cre = :cust_cre, due_date = :due_date, cust_disc = :cust_disc, total = :total,
             discount = :discount, tax = :tax, sum_total = :sum_total, p_bill = :p_bill,
-            fg_ok = :fg_ok, fg_bill = 0
+            fg_ok = case when cust_cre = :cust_cre then fg_ok else :fg_ok end, fg_bill = 0
         where inv_no = :inv_no)"));
     q.bind(QStringLiteral("inv_no"), invNo)
         .bind(QStringLiteral("of_no"), m_settings.officeNo)

@@ -69,9 +69,9 @@ VoucherSeries TicketPosting::series() const {
 PostingResult TicketPosting::checkHeader(const TicketHeader& header) const {
     if (header.seller.trimmed().isEmpty())
         return refused(m_kind.missingSellerMessage);
-    if (header.date.trimmed().remove(QLatin1Char('/')).trimmed().isEmpty() ||
-        !IsValidThaiDate(header.date))
-        return refused(ticket_text::kDateWrong);
+    if (const QString fault = SavedDateFault(header.date, ticket_text::kDateWrong);
+        !fault.isEmpty())
+        return refused(fault);
     PostingResult r;
     r.ok = true;
     return r;

@@ -1,5 +1,6 @@
 #include "treatment/appointment.h"
 
+#include "common/thai_text.h"
 #include "data/database.h"
 
 #include <QFile>
@@ -24,6 +25,12 @@ AppointmentCard ReadAppointmentCardChoice(const QString& path) {
         return AppointmentCard::None;
     // A digit and its line end; a few bytes more cannot make it a choice.
     return AppointmentCardChoice(QString::fromLatin1(file.read(64)));
+}
+
+QString AppointmentFault(const Appointment& appointment) {
+    if (appointment.date.trimmed().isEmpty())
+        return {};
+    return SavedDateFault(appointment.date, kAppointmentDateWrong);
 }
 
 bool SaveAppointment(Database& db, const QString& servNo, const Appointment& appointment,

@@ -17,10 +17,17 @@ AppointmentCard ReadAppointmentCardChoice(const QString& path);
 
 // The next appointment of a visit, kept in its own `service` row.
 struct Appointment {
-    QString date; // meant as dd/mm/yyyy Buddhist era; not checked
+    QString date; // dd/mm/yyyy Buddhist era; empty for no appointment
     QString time;
     QString purpose;
 };
+
+// Shown when the appointment date is neither empty nor a date.
+inline const QString kAppointmentDateWrong = QStringLiteral("ข้อมูล วันที่นัด ไม่ถูกต้อง ...");
+
+// Empty when the appointment may be saved: no date, or a date SavedDateFault
+// accepts; otherwise the message for the user.
+QString AppointmentFault(const Appointment& appointment);
 
 // Writes the three texts as typed into the visit's row (an empty date clears
 // the appointment), in one transaction. False with the engine's text in

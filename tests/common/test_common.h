@@ -28,6 +28,8 @@ private slots:
     void thaiTextToDate();
     void isValidThaiDate_data();
     void isValidThaiDate();
+    void savedDateFault_data();
+    void savedDateFault();
     void isValidNumber_data();
     void isValidNumber();
     void ages_data();

@@ -192,6 +192,37 @@ void TestCommon::isValidThaiDate() {
         QVERIFY2(error.contains(u'\'' + badField + u'\''), qPrintable(error));
 }
 
+void TestCommon::savedDateFault_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fault"); // empty: the date may be saved
+    const QString invalid = QStringLiteral("the caller's own");
+    const QString christian =
+        QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...");
+    const QString dayZero = QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...");
+    QTest::newRow("a real day") << "15/06/2567"
+                                << "";
+    QTest::newRow("blanks around") << " 15/06/2567 "
+                                   << "";
+    QTest::newRow("year 2400") << "01/01/2400"
+                               << "";
+    QTest::newRow("Christian year") << "15/06/2024" << christian;
+    QTest::newRow("year 2399") << "31/12/2399" << christian;
+    // 29 February of 2024 exists, of the Buddhist year 2024 not: the year is told.
+    QTest::newRow("Christian leap day") << "29/02/2024" << christian;
+    QTest::newRow("day 00") << "00/06/2567" << dayZero;
+    QTest::newRow("day 00 of a Christian year") << "00/06/2024" << christian;
+    QTest::newRow("no such day") << "31/02/2567" << invalid;
+    QTest::newRow("blank date") << "  /  /    " << invalid;
+    QTest::newRow("short") << "1/6/2567" << invalid;
+    QTest::newRow("letters") << "ab/cd/efgh" << invalid;
+}
+
+void TestCommon::savedDateFault() {
+    QFETCH(QString, text);
+    QFETCH(QString, fault);
+    QCOMPARE(SavedDateFault(text, QStringLiteral("the caller's own")), fault);
+}
+
 void TestCommon::isValidNumber_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");

@@ -139,7 +139,7 @@ void TestLineListingWindows::figuresFollowTaxSystem_data() {
     QTest::newRow("flat rate") << "0" << QStringList{"VM011000001", "VM011000001", "VM011000003"}
                                << QStringList{"277.00", "32.00", "246.89", "", "246.89"};
     QTest::newRow("value added") << "1" << QStringList{"VM012000002"}
-                                 << QStringList{"100.00", "", "", "7.00", "97.00"};
+                                 << QStringList{"100.00", "", "", "7.00", "107.00"};
 }
 
 void TestLineListingWindows::figuresFollowTaxSystem() {
@@ -200,7 +200,8 @@ void TestLineListingWindows::oneNameChoiceAndRowClicks() {
     TypeText(name, typed);
     QVERIFY(ClickButton(&w.window, "processButton"));
     QCOMPARE(w.column(3), items);
-    QCOMPARE(w.label("discountLabel"), QStringLiteral("32.00")); // every ticket of the month
+    // Only the discount of the ticket listed, though the month has 32.00.
+    QCOMPARE(w.label("discountLabel"), QStringLiteral("5.00"));
 
     QTest::mouseClick(Child<QRadioButton>(&w.window, "allNamesRadio"), Qt::LeftButton);
     QVERIFY(!name->isVisible());

@@ -9,6 +9,7 @@
 #include "reports/line_listing.h"
 #include "reports/line_listing_report.h"
 #include "reports/purchase_export.h"
+#include "support/table_rows.h"
 #include "visit_rows.h"
 
 #include <QtTest>
@@ -37,9 +38,10 @@ QStringList Vouchers(const ListingResult& r) {
     return out;
 }
 
-QStringList Figures(const ListingFigures& f) {
+// Total, discounts, after discounts, tax and "รวมสุทธิ" as the tax system shows it.
+QStringList Figures(const ListingFigures& f, const QString& taxSystem) {
     return {FigureText(f.total()), FigureText(f.discounts), FigureText(f.afterDiscount()),
-            FigureText(f.tax)};
+            FigureText(f.tax), FigureText(f.netTotal(FiguresShownFor(taxSystem)))};
 }
 
 // `count` lines over receipts (or tickets) of three lines each, for the goldens.
@@ -60,7 +62,6 @@ ListingResult Sample(int count, bool purchases) {
         l.qty = i % 4 + 1;
         l.unitPrice = 12.5 * (i + 1);
         l.lineDiscount = i % 3 == 0 ? 10 : 0;
-        l.headDiscount = 5;
         l.gross = *Money4::fromDouble(l.qty * l.unitPrice);
         l.beforeTax = *Money4::fromDouble(l.gross.toDouble() * (100 - l.lineDiscount) / 100);
         l.tax = *Money4::fromDouble(l.beforeTax.toDouble() * 0.07);
@@ -114,8 +115,10 @@ private Q_SLOTS:
     void seriesFollowsTaxSystem();
     void computedAmountsAreExact();
     void nameComesFromItsRegister();
-    void figuresCountEveryTicketDiscount_data();
-    void figuresCountEveryTicketDiscount();
+    void figuresCountTheListedTicketsDiscounts_data();
+    void figuresCountTheListedTicketsDiscounts();
+    void periodFromTheFirstTakesDayZeroRows_data();
+    void periodFromTheFirstTakesDayZeroRows();
     void figuresShownByTaxSystem_data();
     void figuresShownByTaxSystem();
     void salesReportClosesWithTotalsLine();
@@ -190,37 +193,97 @@ void TestLineListings::nameComesFromItsRegister() {
     QCOMPARE(names, (QStringList{"ข้าวปั้น", "ข้าวปั้น", "ร้านสมใจ", ""}));
 }
 
-void TestLineListings::figuresCountEveryTicketDiscount_data() {
+void TestLineListings::figuresCountTheListedTicketsDiscounts_data() {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("taxSystem");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QStringList>("figures");
-    // D is 5 + 20 + 7 whatever the name: the tickets of the period and series.
-    QTest::newRow("all names") << int(ListingKind::ByName) << QString() << 3
-                               << QStringList{"277.00", "32.00", "246.89", "1.89"};
-    QTest::newRow("one customer") << int(ListingKind::ByName) << "ร้านสมใจ" << 1
-                                  << QStringList{"50.00", "32.00", "18.00", "0.00"};
+    // Every name: D is 5 + 20 + 7, the tickets of the period and series.
+    QTest::newRow("all names") << int(ListingKind::ByName) << "0" << QString() << 3
+                               << QStringList{"277.00", "32.00", "246.89", "1.89", "246.89"};
+    // One name or item: only the discounts of the tickets listed, each once.
+    QTest::newRow("one customer") << int(ListingKind::ByName) << "0"
+                                  << "ร้านสมใจ" << 1
+                                  << QStringList{"50.00", "20.00", "30.00", "0.00", "30.00"};
+    QTest::newRow("one animal, a ticket of two lines")
+        << int(ListingKind::ByName) << "0"
+        << "ข้าวปั้น" << 2 << QStringList{"227.00", "5.00", "223.89", "1.89", "223.89"};
     QTest::newRow("a name without lines")
-        << int(ListingKind::ByName) << "มะลิ" << 0 << QStringList{"0.00", "32.00", "-32.00", "0.00"};
+        << int(ListingKind::ByName) << "0"
+        << "มะลิ" << 0 << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00"};
     QTest::newRow("part of a name")
-        << int(ListingKind::ByName) << "ร้าน" << 0 << QStringList{"0.00", "32.00", "-32.00", "0.00"};
-    QTest::newRow("one drug") << int(ListingKind::ByItem) << "อาหารแมว" << 1
-                              << QStringList{"50.00", "32.00", "18.00", "0.00"};
-    QTest::newRow("purchases") << int(ListingKind::Purchases) << QString() << 4
-                               << QStringList{"209.00", "5.00", "204.00", "0.00"};
+        << int(ListingKind::ByName) << "0"
+        << "ร้าน" << 0 << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00"};
+    QTest::newRow("one drug") << int(ListingKind::ByItem) << "0"
+                              << "อาหารแมว" << 1
+                              << QStringList{"50.00", "20.00", "30.00", "0.00", "30.00"};
+    // Value added tax hides D: the net total is N.
+    QTest::newRow("value added") << int(ListingKind::ByName) << "1" << QString() << 1
+                                 << QStringList{"100.00", "10.00", "97.00", "7.00", "107.00"};
+    QTest::newRow("purchases") << int(ListingKind::Purchases) << "0" << QString() << 4
+                               << QStringList{"209.00", "5.00", "204.00", "0.00", "204.00"};
 }
 
-void TestLineListings::figuresCountEveryTicketDiscount() {
+void TestLineListings::figuresCountTheListedTicketsDiscounts() {
     QFETCH(int, kind);
+    QFETCH(QString, taxSystem);
     QFETCH(QString, name);
     QFETCH(int, lines);
     QFETCH(QStringList, figures);
     TempClinic clinic;
     QVERIFY(SeedListingMonth(clinic));
-    const ListingResult r = SelectListing(clinic.db, ListingKind(kind), Selection("0", name));
+    const ListingResult r = SelectListing(clinic.db, ListingKind(kind), Selection(taxSystem, name));
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.lines.size(), lines);
-    QCOMPARE(Figures(r.figures), figures);
+    QCOMPARE(Figures(r.figures, taxSystem), figures);
+}
+
+void TestLineListings::periodFromTheFirstTakesDayZeroRows_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("sales from the first") << int(ListingKind::ByName) << "01/03/2567" << true;
+    QTest::newRow("sales from the second") << int(ListingKind::ByName) << "02/03/2567" << false;
+    QTest::newRow("receipts from the first") << int(ListingKind::Purchases) << "01/03/2567" << true;
+}
+
+void TestLineListings::periodFromTheFirstTakesDayZeroRows() {
+    QFETCH(int, kind);
+    QFETCH(QString, from);
+    QFETCH(bool, listed);
+    TempClinic clinic;
+    QVERIFY(SeedListingMonth(clinic));
+    // An older file's vouchers dated day 00 of March and of April.
+    const QString march = QStringLiteral("00/03/2567");
+    const QString april = QStringLiteral("00/04/2567");
+    if (ListingKind(kind) == ListingKind::Purchases) {
+        for (const auto& [invNo, date] :
+             {std::pair{"VM013000008", march}, {"VM013000009", april}}) {
+            QVERIFY(InsertRow(clinic, QStringLiteral("order0"),
+                              {{QStringLiteral("inv_no"), invNo},
+                               {QStringLiteral("inv_date"), date},
+                               {QStringLiteral("cust_no"), QStringLiteral("S01")}}));
+            QVERIFY(InsertReceiptLine(clinic, invNo, QStringLiteral("สำลี"), 1, 5, 0, 5, 0));
+        }
+    } else {
+        for (const auto& [servNo, date] :
+             {std::pair{"VM011000008", march}, {"VM011000009", april}}) {
+            QVERIFY(InsertVisit(clinic, servNo, date, 0));
+            QVERIFY(InsertSaleLine(clinic, servNo, QStringLiteral("ค่าตรวจ"), 1, 5, 5, 5));
+        }
+    }
+    ListingSelection s = Selection(QStringLiteral("0"));
+    s.period.from = from;
+    const ListingResult r = SelectListing(clinic.db, ListingKind(kind), s);
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    const QStringList vouchers = Vouchers(r);
+    QCOMPARE(vouchers.contains(QStringLiteral("VM011000008")) ||
+                 vouchers.contains(QStringLiteral("VM013000008")),
+             listed);
+    // Day 00 of the month after is not in the period.
+    QVERIFY(!vouchers.contains(QStringLiteral("VM011000009")));
+    QVERIFY(!vouchers.contains(QStringLiteral("VM013000009")));
 }
 
 void TestLineListings::figuresShownByTaxSystem_data() {
@@ -261,9 +324,9 @@ void TestLineListings::salesReportClosesWithTotalsLine() {
                                                  ListingPaper::Portrait, kPrinted);
     QVERIFY2(d.isValid(), qPrintable(d.errors().join(u'\n')));
     QCOMPARE(d.pageCount(), 1);
-    // The ticket's discount (0.05), not the line's 10 %, prints under "ลด %".
+    // The line's own 10 %, not its ticket's discount, prints under "ลด %".
     QCOMPARE(BandTexts(d, 0, BandKind::Detail).mid(0, 9),
-             (QStringList{"05/03/2567", "A01", "ยาฆ่าเชื้อ", "3.00", "30.00", "0.05", "27.00", "1.89",
+             (QStringList{"05/03/2567", "A01", "ยาฆ่าเชื้อ", "3.00", "30.00", "10.00", "27.00", "1.89",
                           "28.89"}));
     // Quantity, gross, before tax, tax and net of the three lines, then the figures.
     QCOMPARE(BandTexts(d, 0, BandKind::Summary),

@@ -132,13 +132,14 @@ void TestTaxReports::purchaseTaxTakesTheMonthsVatReceipts() {
     QCOMPARE(Numbers(r), numbers);
 }
 
-// The key range yyyymm01..yyyymm31 must select what comparing the year and the
-// month pieces selects, at every month edge.
+// The key range yyyymm00..yyyymm31 must select what comparing the year and the
+// month pieces selects, at every month edge and on the day-00 dates of older files.
 void TestTaxReports::monthKeyMatchesYearAndMonthPieces() {
     TempClinic clinic;
     int n = 0;
-    for (const char* date : {"01/01/2567", "31/01/2567", "29/02/2567", "01/03/2567", "30/04/2567",
-                             "31/12/2566", "01/12/2567", "10/10/2560", "01/01/2560"})
+    for (const char* date :
+         {"01/01/2567", "31/01/2567", "29/02/2567", "01/03/2567", "30/04/2567", "31/12/2566",
+          "01/12/2567", "10/10/2560", "01/01/2560", "00/03/2567", "00/01/2560"})
         QVERIFY(InsertTaxReceipt(clinic, QStringLiteral("OI014%1").arg(++n, 4, 10, QChar('0')),
                                  QString::fromLatin1(date), 10, 0.7));
     for (const QString year : {"2560", "2566", "2567"}) {

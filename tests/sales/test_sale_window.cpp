@@ -55,8 +55,8 @@ private Q_SLOTS:
     void paidFlagFollowsTheCustomersTerm();
     void commissionIsTheEmployeesShareOfTheNet_data();
     void commissionIsTheEmployeesShareOfTheNet();
-    void identityNumberIsKeptInBothColumns_data();
-    void identityNumberIsKeptInBothColumns();
+    void issuedNameAndIdentityNumberAreKept_data();
+    void issuedNameAndIdentityNumberAreKept();
     void linesListInTheOrderTheyWereEntered();
     void missingEmployeeIsRefused();
     void levelRule_data();
@@ -270,39 +270,43 @@ void TestSaleWindow::commissionIsTheEmployeesShareOfTheNet() {
              FormatMask(total, QStringLiteral("##,###,##0.00")));
 }
 
-void TestSaleWindow::identityNumberIsKeptInBothColumns_data() {
+void TestSaleWindow::issuedNameAndIdentityNumberAreKept_data() {
     QTest::addColumn<QString>("storedOwner"); // as an older version left the sale
     QTest::addColumn<QString>("storedCard");
     QTest::addColumn<QString>("chosen"); // the customer taken while editing; none keeps it
     QTest::addColumn<QString>("owner");
     QTest::addColumn<QString>("card");
-    QTest::newRow("kept") << kCard2 << kCard2 << QString() << kCard2 << kCard2;
-    QTest::newRow("kept though they differ")
-        << QStringLiteral("คุณสมศักดิ์") << kCard2 << QString() << QStringLiteral("คุณสมศักดิ์") << kCard2;
+    QTest::addColumn<QString>("name");
+    const QString issued = QStringLiteral("คุณสมศักดิ์");
+    QTest::newRow("kept") << kCard2 << kCard2 << QString() << kCard2 << kCard2 << issued;
+    QTest::newRow("kept though they differ") << QStringLiteral("คุณสมศักดิ์") << kCard2 << QString()
+                                             << QStringLiteral("คุณสมศักดิ์") << kCard2 << issued;
     QTest::newRow("the same customer taken again")
-        << kCard2 << kCard2 << "C002" << kCard2 << kCard2;
-    QTest::newRow("another customer") << kCard2 << kCard2 << "C001" << kCard1 << kCard1;
+        << kCard2 << kCard2 << "C002" << kCard2 << kCard2 << QStringLiteral("คุณสมศักดิ์ ใจดี");
+    QTest::newRow("another customer")
+        << kCard2 << kCard2 << "C001" << kCard1 << kCard1 << QStringLiteral("ร้านเพ็ทช็อป");
 }
 
-void TestSaleWindow::identityNumberIsKeptInBothColumns() {
+void TestSaleWindow::issuedNameAndIdentityNumberAreKept() {
     QFETCH(QString, storedOwner);
     QFETCH(QString, storedCard);
     QFETCH(QString, chosen);
     QFETCH(QString, owner);
     QFETCH(QString, card);
+    QFETCH(QString, name);
     TempClinic clinic;
     SeedSaleClinic(clinic);
     const QString n = QStringLiteral("CLN01000001");
     QVERIFY(InsertTicket(
         clinic, n, QStringLiteral("2"), QStringLiteral("C002"), QStringLiteral("คุณสมศักดิ์"),
         {{QStringLiteral("cust_owner"), storedOwner}, {QStringLiteral("cust_card"), storedCard}}));
-    // The register's number changed since the sale; a customer taken anew
-    // brings the register's.
+    // The register's name and number changed since the sale; a customer taken
+    // anew brings the register's.
     const QString renumbered = QStringLiteral("1100400555999");
     if (chosen == QLatin1String("C002"))
         owner = card = renumbered;
-    QVERIFY(clinic.exec(QStringLiteral("update customer set cust_card = :cust_card "
-                                       "where cust_no = 'C002'"),
+    QVERIFY(clinic.exec(QStringLiteral("update customer set cust_card = :cust_card, "
+                                       "cust_name = 'คุณสมศักดิ์ ใจดี' where cust_no = 'C002'"),
                         {{QStringLiteral("cust_card"), renumbered}}));
     auto w = OpenSaleWindow(clinic);
     QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
@@ -322,6 +326,7 @@ void TestSaleWindow::identityNumberIsKeptInBothColumns() {
              QStringLiteral("มานี"));
     QCOMPARE(TicketColumn(clinic, n, QStringLiteral("cust_owner")).toString(), owner);
     QCOMPARE(TicketColumn(clinic, n, QStringLiteral("cust_card")).toString(), card);
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("cust_name")).toString(), name);
 }
 
 void TestSaleWindow::linesListInTheOrderTheyWereEntered() {

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void paidFlagAndBillingKey_data();
     void paidFlagAndBillingKey();
     void editRecomputesPaidFlagAndKeepsTheRest();
+    void editKeepsPaidFlagUnlessTheTermChanges_data();
+    void editKeepsPaidFlagUnlessTheTermChanges();
     void headerRefusals_data();
     void headerRefusals();
     void totalsInBothModes_data();
@@ -208,6 +210,37 @@ void TestReceiptPosting::editRecomputesPaidFlagAndKeepsTheRest() {
              made.invNo);
 }
 
+void TestReceiptPosting::editKeepsPaidFlagUnlessTheTermChanges_data() {
+    QTest::addColumn<QString>("term"); // the edit's; the receipt was made on "30 ว."
+    QTest::addColumn<int>("stored");   // the flag the payables window left
+    QTest::addColumn<int>("paid");     // after the edit
+    QTest::newRow("settled, reference corrected") << "30 ว." << 1 << 1;
+    QTest::newRow("billed, reference corrected") << "30 ว." << 2 << 2;
+    QTest::newRow("unpaid, reference corrected") << "30 ว." << 0 << 0;
+    QTest::newRow("settled, another credit term") << "60 ว." << 1 << 0;
+    QTest::newRow("unpaid, now cash") << "สด" << 0 << 1;
+}
+
+void TestReceiptPosting::editKeepsPaidFlagUnlessTheTermChanges() {
+    QFETCH(QString, term);
+    QFETCH(int, stored);
+    QFETCH(int, paid);
+    StockDesk desk;
+    ReceiptHeader h = StockDesk::header(QStringLiteral("30 ว."), QStringLiteral("15/01/2556"));
+    h.invNo = desk.addReceipt(h);
+    QVERIFY(!h.invNo.isEmpty());
+    QVERIFY(desk.clinic.exec(QStringLiteral("update order0 set fg_ok = :fg_ok"),
+                             {{QStringLiteral("fg_ok"), stored}}));
+    h.term = term;
+    h.reference = QStringLiteral("INV-778/1");
+    const ReceiptResult edited = desk.posting().saveHeader(false, h);
+    QVERIFY2(edited.ok, qPrintable(edited.messages.join(u'|') + edited.error));
+    QCOMPARE(desk.headerValue(h.invNo, QStringLiteral("fg_ok")).toInt(), paid);
+    QCOMPARE(desk.headerValue(h.invNo, QStringLiteral("ref_order")).toString(),
+             QStringLiteral("INV-778/1"));
+    QCOMPARE(desk.headerValue(h.invNo, QStringLiteral("cust_cre")).toString(), term);
+}
+
 void TestReceiptPosting::headerRefusals_data() {
     QTest::addColumn<QString>("taxSetting");
     QTest::addColumn<QString>("date");
@@ -225,6 +258,13 @@ void TestReceiptPosting::headerRefusals_data() {
                                  << "31/02/2556" << t << e << s << "0" << QStringList{kDateInvalid};
     QTest::newRow("blank date") << "0"
                                 << "  /  /    " << t << e << s << "0" << QStringList{kDateInvalid};
+    QTest::newRow("day 00") << "0"
+                            << "00/01/2556" << t << e << s << "0"
+                            << QStringList{QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...")};
+    QTest::newRow("Christian year")
+        << "0"
+        << "15/01/2013" << t << e << s << "0"
+        << QStringList{QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...")};
     // The date is checked first: a bad term is not reported with it.
     QTest::newRow("bad date and term") << "0"
                                        << "1/1/2556"

@@ -222,6 +222,11 @@ void TestTicketPosting::headerRefusals_data() {
     QTest::newRow("blank date") << QString::fromUtf8("หมอสมชาย") << "  /  /    " << wrongDate;
     QTest::newRow("31 February") << QString::fromUtf8("หมอสมชาย") << "31/02/2567" << wrongDate;
     QTest::newRow("letters") << QString::fromUtf8("หมอสมชาย") << "ab/cd/efgh" << wrongDate;
+    QTest::newRow("day 00") << QString::fromUtf8("หมอสมชาย") << "00/06/2567"
+                            << QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...");
+    QTest::newRow("Christian year")
+        << QString::fromUtf8("หมอสมชาย") << "15/06/2024"
+        << QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...");
 }
 
 void TestTicketPosting::headerRefusals() {

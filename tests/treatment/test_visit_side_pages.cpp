@@ -87,6 +87,8 @@ class TestVisitSidePages : public QObject {
 private Q_SLOTS:
     void sidePagesNeedAShownVisit();
     void appointmentIsSavedAsTyped();
+    void appointmentDateThatIsNoDateIsRefused_data();
+    void appointmentDateThatIsNoDateIsRefused();
     void appointmentSaveThatFailsKeepsTheTyping_data();
     void appointmentSaveThatFailsKeepsTheTyping();
     void appointmentBackSavesNothing();
@@ -152,12 +154,11 @@ void TestVisitSidePages::appointmentIsSavedAsTyped() {
         PressEnter(w->focusWidget());
         QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), next));
     }
-    // Not checked as a date: stored as typed.
-    TypeText(Child<QLineEdit>(w.get(), "appDateEdit"), QStringLiteral("ปลายเดือน"));
+    TypeText(Child<QLineEdit>(w.get(), "appDateEdit"), QStringLiteral("31/03/2567"));
     TypeText(Child<QLineEdit>(w.get(), "appTimeEdit"), QStringLiteral("14:30"));
     TypeText(Child<QLineEdit>(w.get(), "appForEdit"), QStringLiteral("ฉีดวัคซีนเข็มสอง"));
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentSaveButton")));
-    QCOMPARE(Visit(clinic, "app_date"), QVariant(QStringLiteral("ปลายเดือน")));
+    QCOMPARE(Visit(clinic, "app_date"), QVariant(QStringLiteral("31/03/2567")));
     QCOMPARE(Visit(clinic, "app_time"), QVariant(QStringLiteral("14:30")));
     QCOMPARE(Visit(clinic, "app_for"), QVariant(QStringLiteral("ฉีดวัคซีนเข็มสอง")));
     QVERIFY(!Writable(w.get(), "appDateEdit"));
@@ -172,7 +173,7 @@ void TestVisitSidePages::appointmentIsSavedAsTyped() {
     QVERIFY(Shown(w.get(), "mainPage"));
     QVERIFY(Shown(w.get(), "ticketButtons"));
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentButton")));
-    QCOMPARE(Text(w.get(), "appDateEdit"), QStringLiteral("ปลายเดือน"));
+    QCOMPARE(Text(w.get(), "appDateEdit"), QStringLiteral("31/03/2567"));
 
     // An empty date clears the appointment.
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentEditButton")));
@@ -180,6 +181,36 @@ void TestVisitSidePages::appointmentIsSavedAsTyped() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentSaveButton")));
     QCOMPARE(Visit(clinic, "app_date"), QVariant(QString()));
     QCOMPARE(clinic.dialogs.texts(), QStringList());
+}
+
+void TestVisitSidePages::appointmentDateThatIsNoDateIsRefused_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("day 00") << "00/04/2567" << QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...");
+    QTest::newRow("Christian year")
+        << "15/06/2024"
+        << QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...");
+    QTest::newRow("words") << "ปลายเดือน" << QStringLiteral("ข้อมูล วันที่นัด ไม่ถูกต้อง ...");
+    QTest::newRow("no such day") << "31/04/2567" << QStringLiteral("ข้อมูล วันที่นัด ไม่ถูกต้อง ...");
+}
+
+void TestVisitSidePages::appointmentDateThatIsNoDateIsRefused() {
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    TempClinic clinic;
+    SeedVisit(clinic);
+    auto w = OpenVisitWindow(clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentButton")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentEditButton")));
+    TypeText(Child<QLineEdit>(w.get(), "appDateEdit"), date);
+    TypeText(Child<QLineEdit>(w.get(), "appForEdit"), QStringLiteral("ผ่าตัด"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentSaveButton")));
+    QCOMPARE(clinic.dialogs.texts(), QStringList{message});
+    // Nothing written; the typing stays to be put right.
+    QCOMPARE(Visit(clinic, "app_date"), QVariant(QStringLiteral("12/03/2567")));
+    QCOMPARE(Visit(clinic, "app_for"), QVariant(QStringLiteral("ตรวจซ้ำ")));
+    QVERIFY(Writable(w.get(), "appDateEdit"));
+    QCOMPARE(Text(w.get(), "appDateEdit"), date);
 }
 
 void TestVisitSidePages::appointmentSaveThatFailsKeepsTheTyping_data() {

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void refusedHeaders();
     void cancelGoesBackToTheVisitShownBefore();
     void departedDoctorStaysTheVisitsOwn();
+    void editKeepsTheNamesTheVisitWasIssuedTo_data();
+    void editKeepsTheNamesTheVisitWasIssuedTo();
     void feeAndDrugLinesWithTheStockRule();
     void totalsInBothTaxSystems_data();
     void totalsInBothTaxSystems();
@@ -228,6 +230,11 @@ void TestVisitWindow::refusedHeaders_data() {
     QTest::newRow("blank date") << QString() << false << ticket_text::kDateWrong;
     QTest::newRow("31 February") << QStringLiteral("31022567") << false << ticket_text::kDateWrong;
     QTest::newRow("month 13") << QStringLiteral("01132567") << false << ticket_text::kDateWrong;
+    QTest::newRow("day 00") << QStringLiteral("00032567") << false
+                            << QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...");
+    QTest::newRow("Christian year")
+        << QStringLiteral("15062024") << false
+        << QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...");
     QTest::newRow("no doctor") << QStringLiteral("01032567") << true
                                << QStringLiteral(" ขาดข้อมูลแพทย์...");
 }
@@ -307,6 +314,58 @@ void TestVisitWindow::departedDoctorStaysTheVisitsOwn() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
     QCOMPARE(doctors->count(), 2);
     QCOMPARE(doctors->currentText(), QStringLiteral("หมอสมชาย"));
+}
+
+void TestVisitWindow::editKeepsTheNamesTheVisitWasIssuedTo_data() {
+    QTest::addColumn<QString>("picked"); // the animal searched for while editing; none
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("owner");
+    QTest::newRow("header edited") << QString() << "A001"
+                                   << "โบ้"
+                                   << "คุณวิชัย";
+    QTest::newRow("the same animal picked again") << "โบ้ใหญ่"
+                                                  << "A001"
+                                                  << "โบ้ใหญ่"
+                                                  << "คุณวิชัย ใจดี";
+    QTest::newRow("another animal picked") << "ด่าง"
+                                           << "B001"
+                                           << "ด่าง"
+                                           << "คุณอำไพ";
+}
+
+void TestVisitWindow::editKeepsTheNamesTheVisitWasIssuedTo() {
+    QFETCH(QString, picked);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, owner);
+    TempClinic clinic;
+    SeedVisitClinic(clinic);
+    const QString n = QStringLiteral("CLN01000001");
+    QVERIFY(InsertTicket(clinic, n, kVisit, QStringLiteral("A001"), QStringLiteral("โบ้"),
+                         {{QStringLiteral("cust_owner"), QStringLiteral("คุณวิชัย")},
+                          {QStringLiteral("cust_card"), QStringLiteral("คุณวิชัย")},
+                          {QStringLiteral("maker_name"), QStringLiteral("หมอสมชาย")}}));
+    // The register changed after the visit was issued.
+    QVERIFY(clinic.exec(QStringLiteral("update cust_animal set cust_name = 'โบ้ใหญ่', "
+                                       "cust_owner = 'คุณวิชัย ใจดี' where cust_no = 'A001'")));
+    auto w = OpenVisitWindow(clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    if (!picked.isEmpty()) {
+        QVERIFY(ClickButton(w.get(), QStringLiteral("animalSearchButton")));
+        auto* search = Child<QLineEdit>(w.get(), "animalSearchEdit");
+        TypeText(search, picked);
+        PressEnter(search);
+        QVERIFY(ClickButton(w.get(), QStringLiteral("animalOkButton")));
+    }
+    TypeText(Child<QLineEdit>(w.get(), "damageEdit"), QStringLiteral("ไอ"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("damage")).toString(), QStringLiteral("ไอ"));
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("cust_no")).toString(), code);
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("cust_name")).toString(), name);
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("cust_owner")).toString(), owner);
+    QCOMPARE(TicketColumn(clinic, n, QStringLiteral("cust_card")).toString(), owner);
 }
 
 void TestVisitWindow::feeAndDrugLinesWithTheStockRule() {

@@ -234,7 +234,8 @@ void LineListingWindow::process() {
 
 void LineListingWindow::showFigures() {
     const ListingFigures& f = m_result.figures;
-    const QList<Money4> values{f.total(), f.discounts, f.afterDiscount(), f.tax, f.afterDiscount()};
+    const QList<Money4> values{f.total(), f.discounts, f.afterDiscount(), f.tax,
+                               f.netTotal(m_shown)};
     const QList<bool> visible{true, m_shown.discounts, m_shown.discounts, m_shown.tax, true};
     for (int i = 0; i < values.size(); ++i) {
         m_figureValues.at(i)->setText(FigureText(values.at(i)));

@@ -140,22 +140,21 @@ void SaleWindow::opened() {
 
 void SaleWindow::clearHeader() {
     m_customer.clear();
-    m_chosenCard.reset();
 }
 
 void SaleWindow::showHeader(const TicketHeader& header) {
     m_customer.show(ctx().db, ctx().dialogs, config().kind.buyerTable, header.custNo, &header);
-    m_chosenCard.reset();
 }
 
 void SaleWindow::fillHeader(TicketHeader* header) const {
     header->custNo = m_customer.code()->text();
-    header->custName = m_customer.name()->text();
-    // Both columns hold the customer's identity number, taken when the
-    // customer is chosen: an edit that keeps the customer keeps them.
-    if (m_chosenCard) {
-        header->custOwner = *m_chosenCard;
-        header->custCard = *m_chosenCard;
+    // The name and both columns of the identity number are taken when the
+    // customer is picked: an edit that keeps the customer keeps what the sale
+    // was issued to, whatever the register says now.
+    if (const std::optional<TicketBuyer>& picked = m_customer.picked()) {
+        header->custName = picked->name;
+        header->custOwner = picked->card;
+        header->custCard = picked->card;
     }
     // A sale has no examination.
     header->damage.clear();
@@ -208,7 +207,6 @@ void SaleWindow::takeCustomer() {
     const TicketBuyer customer =
         m_customer.show(ctx().db, ctx().dialogs, config().kind.buyerTable, code, nullptr);
     creditEdit()->setText(customer.credit);
-    m_chosenCard = customer.card;
     recomputeDueDate();
     sellerCombo()->setFocus(Qt::OtherFocusReason);
 }

@@ -50,9 +50,6 @@ private:
     QLabel* m_picture = nullptr;
     QPushButton* m_pay = nullptr;
     CustomerSearchPage* m_customerPage = nullptr;
-    // The identity number of the customer chosen while adding or editing;
-    // unset, an edit keeps what the sale stores.
-    std::optional<QString> m_chosenCard;
 };
 
 } // namespace velmora

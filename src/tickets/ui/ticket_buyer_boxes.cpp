@@ -66,6 +66,10 @@ TicketBuyer TicketBuyerBoxes::show(Database& db, Dialogs& dialogs, const QString
         boxes.at(i)->setCursorPosition(0);
     }
     m_ageYears = age.years;
+    if (stored)
+        m_picked.reset();
+    else
+        m_picked = buyer;
     return buyer;
 }
 
@@ -73,6 +77,7 @@ void TicketBuyerBoxes::clear() {
     for (QLineEdit* box : all())
         box->clear();
     m_ageYears.clear();
+    m_picked.reset();
 }
 
 void TicketBuyerBoxes::clearAge() {

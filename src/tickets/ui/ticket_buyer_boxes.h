@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 class QWidget;
 
@@ -44,6 +46,10 @@ public:
     TicketBuyer show(Database& db, Dialogs& dialogs, const QString& table, const QString& code,
                      const TicketHeader* stored);
     void clear();
+    // The buyer the user picked since the boxes last showed a stored ticket;
+    // nothing while they show the stored ticket's own buyer. An issued ticket
+    // keeps the names it was issued to unless another buyer is picked.
+    const std::optional<TicketBuyer>& picked() const { return m_picked; }
     // Birth date, age and sex only: the buyer search was cancelled.
     void clearAge();
     // The age in whole years, for the drug labels; empty without a birth date.
@@ -66,6 +72,7 @@ private:
     QLineEdit* m_province = nullptr;
     QLineEdit* m_tel = nullptr;
     QString m_ageYears;
+    std::optional<TicketBuyer> m_picked;
 };
 
 } // namespace velmora

@@ -93,6 +93,11 @@ void AppointmentPage::beginEdit() {
 
 void AppointmentPage::save() {
     const Appointment typed{m_date->text(), m_time->text(), m_purpose->text()};
+    if (const QString fault = AppointmentFault(typed); !fault.isEmpty()) {
+        m_ctx.dialogs.warning(fault);
+        m_date->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QString error;
     if (!SaveAppointment(m_ctx.db, m_visit.servNo, typed, &error)) {
         // The typing stays in the boxes to be saved again.

@@ -254,9 +254,13 @@ void VisitWindow::showAnimal(const QString& code, const TicketHeader* stored) {
 
 void VisitWindow::fillHeader(TicketHeader* header) const {
     header->custNo = m_animal.code()->text();
-    header->custName = m_animal.name()->text();
-    header->custOwner = m_owner->text();
-    header->custCard = m_owner->text();
+    // Names are taken when the animal is picked: an edit that keeps the animal
+    // keeps what the visit was issued to, whatever the register says now.
+    if (const std::optional<TicketBuyer>& picked = m_animal.picked()) {
+        header->custName = picked->name;
+        header->custOwner = picked->owner;
+        header->custCard = picked->owner;
+    }
     header->damage = m_damage->text();
     header->sickness = m_disease->text();
     header->sickGroup = m_diseaseGroup->text();
