@@ -30,7 +30,7 @@ AppointmentCard ReadAppointmentCardChoice(const QString& path) {
 QString AppointmentFault(const Appointment& appointment) {
     if (appointment.date.trimmed().isEmpty())
         return {};
-    return SavedDateFault(appointment.date, kAppointmentDateWrong);
+    return SavedDateFault(appointment.date, QString());
 }
 
 bool SaveAppointment(Database& db, const QString& servNo, const Appointment& appointment,

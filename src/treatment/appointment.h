@@ -17,16 +17,14 @@ AppointmentCard ReadAppointmentCardChoice(const QString& path);
 
 // The next appointment of a visit, kept in its own `service` row.
 struct Appointment {
-    QString date; // dd/mm/yyyy Buddhist era; empty for no appointment
+    QString date; // meant as dd/mm/yyyy Buddhist era; empty for no appointment
     QString time;
     QString purpose;
 };
 
-// Shown when the appointment date is neither empty nor a date.
-inline const QString kAppointmentDateWrong = QStringLiteral("ข้อมูล วันที่นัด ไม่ถูกต้อง ...");
-
-// Empty when the appointment may be saved: no date, or a date SavedDateFault
-// accepts; otherwise the message for the user.
+// Empty when the appointment may be saved; otherwise the message for the
+// user. The date box also takes a note ("ปลายเดือน"), kept as typed; only a
+// day 00 or a Christian-era year, which look like dates and are not, is refused.
 QString AppointmentFault(const Appointment& appointment);
 
 // Writes the three texts as typed into the visit's row (an empty date clears

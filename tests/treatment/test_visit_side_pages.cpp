@@ -87,8 +87,8 @@ class TestVisitSidePages : public QObject {
 private Q_SLOTS:
     void sidePagesNeedAShownVisit();
     void appointmentIsSavedAsTyped();
-    void appointmentDateThatIsNoDateIsRefused_data();
-    void appointmentDateThatIsNoDateIsRefused();
+    void appointmentDateThatLooksWrongIsRefused_data();
+    void appointmentDateThatLooksWrongIsRefused();
     void appointmentSaveThatFailsKeepsTheTyping_data();
     void appointmentSaveThatFailsKeepsTheTyping();
     void appointmentBackSavesNothing();
@@ -154,11 +154,12 @@ void TestVisitSidePages::appointmentIsSavedAsTyped() {
         PressEnter(w->focusWidget());
         QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), next));
     }
-    TypeText(Child<QLineEdit>(w.get(), "appDateEdit"), QStringLiteral("31/03/2567"));
+    // A note in the date box is stored as typed.
+    TypeText(Child<QLineEdit>(w.get(), "appDateEdit"), QStringLiteral("ปลายเดือน"));
     TypeText(Child<QLineEdit>(w.get(), "appTimeEdit"), QStringLiteral("14:30"));
     TypeText(Child<QLineEdit>(w.get(), "appForEdit"), QStringLiteral("ฉีดวัคซีนเข็มสอง"));
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentSaveButton")));
-    QCOMPARE(Visit(clinic, "app_date"), QVariant(QStringLiteral("31/03/2567")));
+    QCOMPARE(Visit(clinic, "app_date"), QVariant(QStringLiteral("ปลายเดือน")));
     QCOMPARE(Visit(clinic, "app_time"), QVariant(QStringLiteral("14:30")));
     QCOMPARE(Visit(clinic, "app_for"), QVariant(QStringLiteral("ฉีดวัคซีนเข็มสอง")));
     QVERIFY(!Writable(w.get(), "appDateEdit"));
@@ -173,7 +174,7 @@ void TestVisitSidePages::appointmentIsSavedAsTyped() {
     QVERIFY(Shown(w.get(), "mainPage"));
     QVERIFY(Shown(w.get(), "ticketButtons"));
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentButton")));
-    QCOMPARE(Text(w.get(), "appDateEdit"), QStringLiteral("31/03/2567"));
+    QCOMPARE(Text(w.get(), "appDateEdit"), QStringLiteral("ปลายเดือน"));
 
     // An empty date clears the appointment.
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentEditButton")));
@@ -183,18 +184,16 @@ void TestVisitSidePages::appointmentIsSavedAsTyped() {
     QCOMPARE(clinic.dialogs.texts(), QStringList());
 }
 
-void TestVisitSidePages::appointmentDateThatIsNoDateIsRefused_data() {
+void TestVisitSidePages::appointmentDateThatLooksWrongIsRefused_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("message");
     QTest::newRow("day 00") << "00/04/2567" << QStringLiteral("วันที่ต้องเป็น 01 ขึ้นไป ไม่มีวันที่ 00 ...");
     QTest::newRow("Christian year")
         << "15/06/2024"
         << QStringLiteral("ปีต้องเป็นปีพุทธศักราช (พ.ศ.) คือ ค.ศ. + 543 เช่น 15/06/2567 ...");
-    QTest::newRow("words") << "ปลายเดือน" << QStringLiteral("ข้อมูล วันที่นัด ไม่ถูกต้อง ...");
-    QTest::newRow("no such day") << "31/04/2567" << QStringLiteral("ข้อมูล วันที่นัด ไม่ถูกต้อง ...");
 }
 
-void TestVisitSidePages::appointmentDateThatIsNoDateIsRefused() {
+void TestVisitSidePages::appointmentDateThatLooksWrongIsRefused() {
     QFETCH(QString, date);
     QFETCH(QString, message);
     TempClinic clinic;
