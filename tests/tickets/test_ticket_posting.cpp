@@ -91,6 +91,8 @@ private Q_SLOTS:
     void totalsInBothTaxSystems();
     void unknownDoctorSavesWithoutCodeOrShare();
     void stockRuleDecidesALine();
+    void openingQuantityCountsOnceInTheDefaultLot_data();
+    void openingQuantityCountsOnceInTheDefaultLot();
     void lineChangesRewriteTheHeaderTotals();
     void badLinesWriteNothing_data();
     void badLinesWriteNothing();
@@ -363,6 +365,50 @@ void TestTicketPosting::stockRuleDecidesALine() {
                 "select cast(stk_post as integer) || cut_stock from service1 where spr_no = 'FEE'"))
             .toString(),
         QStringLiteral("00"));
+}
+
+void TestTicketPosting::openingQuantityCountsOnceInTheDefaultLot_data() {
+    QTest::addColumn<QString>("defaultLot");
+    QTest::addColumn<QString>("taken"); // the lot whose line of 5 is accepted
+    QTest::newRow("first lot the default") << "L1"
+                                           << "L1";
+    QTest::newRow("last lot the default") << "L3"
+                                          << "L3";
+    QTest::newRow("no default lot: none of them") << ""
+                                                  << "";
+}
+
+void TestTicketPosting::openingQuantityCountsOnceInTheDefaultLot() {
+    QFETCH(QString, defaultLot);
+    QFETCH(QString, taken);
+    Desk desk;
+    // An opening quantity of 5 and nothing received.
+    QVERIFY(InsertProduct(
+        desk.clinic, QStringLiteral("AMX"), QString::fromUtf8("อะม็อกซี่"),
+        {{QStringLiteral("PRO_TOTAL"), 5}, {QStringLiteral("LOT_DEFAULT"), defaultLot}}));
+    TicketPosting posting = desk.posting();
+    const QString visit = posting.saveHeader(true, visitHeader()).servNo;
+    for (const QString& lot : {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")}) {
+        TicketLine amx = line(QStringLiteral("AMX"), 5, 10);
+        amx.lot = lot;
+        const PostingResult r = posting.saveLine(visit, amx, {});
+        QVERIFY2(r.ok == (lot == taken), qPrintable(lot + QStringLiteral(": ") + r.message));
+        if (!r.ok)
+            QCOMPARE(r.message, ticket_text::kShort);
+    }
+    const double issued =
+        desk.clinic.scalar(QStringLiteral("select coalesce(sum(qty), 0) from service1")).toDouble();
+    QCOMPARE(issued, taken.isEmpty() ? 0.0 : 5.0);
+
+    // Another lot made the default afterwards does not bring the opening
+    // quantity back: what was issued from it is gone.
+    QVERIFY(desk.clinic.exec(QStringLiteral("update product set lot_default = 'L2'")));
+    QCOMPARE(
+        AvailableQuantity(desk.clinic.db, QStringLiteral("AMX"), QStringLiteral("L2")).value_or(-1),
+        5.0 - issued);
+    TicketLine more = line(QStringLiteral("AMX"), 5.0 - issued + 1, 10);
+    more.lot = QStringLiteral("L2");
+    QCOMPARE(posting.saveLine(visit, more, {}).message, ticket_text::kShort);
 }
 
 void TestTicketPosting::lineChangesRewriteTheHeaderTotals() {
