@@ -5,6 +5,7 @@
 #include "data/passwords.h"
 #include "stock/receipt_store.h"
 #include "tickets/stock_rule.h"
+#include "tickets/ticket_totals.h"
 
 namespace velmora {
 
@@ -137,8 +138,9 @@ ReceiptResult ReceiptLinePosting::checkLine(const QString& invNo, const ReceiptL
     const std::optional<double> discount = ReadNumber(entry.discount);
     if (!qty || !ReadNumber(entry.balance) || !discount || !price)
         return refused(receipt_text::kNumberInvalid);
-    if (*qty < 0 || *price < 0 || *discount < 0)
-        return refused(ticket_text::kBadNumber);
+    // A negative quantity or price is a return or a correction; a discount stays one.
+    if (!DiscountPercentFits(*discount))
+        return refused(ticket_text::kBadDiscountPercent);
     return passed(invNo);
 }
 

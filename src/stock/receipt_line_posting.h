@@ -49,7 +49,8 @@ public:
     ReceiptLinePosting(Database& db, PurchaseMode mode) : m_db(db), m_mode(mode) {}
 
     // The checks of a save, in the panel's order: the lot given, not already
-    // received, the quantity not below what has been issued, numbers readable.
+    // received, the quantity not below what has been issued, numbers readable,
+    // the discount from 0 to 100 %.
     // The window asks the default-lot question only after this passed; the
     // save checks again under its lock. `editedId` is the line being edited.
     ReceiptResult checkLine(const QString& invNo, const ReceiptLineEntry& entry,

@@ -75,7 +75,7 @@ ReceiptResult ReceiptPosting::checkHeader(const ReceiptHeader& header,
         if (!discount)
             return refused(receipt_text::kNumberInvalid);
         if (*discount < 0)
-            return refused(ticket_text::kBadNumber);
+            return refused(ticket_text::kNegativeBillDiscount);
     }
     return done(header.invNo);
 }
@@ -84,8 +84,10 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
                                          const QString& firstRunning, const QTime& now) {
     if (ReceiptResult r = checkFields(header); !r.ok)
         return r;
-    if (!std::isfinite(header.billDiscount) || header.billDiscount < 0)
+    if (!std::isfinite(header.billDiscount))
         return refused(ticket_text::kBadNumber);
+    if (header.billDiscount < 0)
+        return refused(ticket_text::kNegativeBillDiscount);
     // A value added tax receipt has no bill discount.
     const double billDiscount = m_settings.mode == PurchaseMode::Flat ? header.billDiscount : 0;
 

@@ -36,7 +36,7 @@ public:
 
     // The header's checks in the window's order: date, term, employee; then
     // every one of an unknown term and a missing supplier; then a bill
-    // discount that is not a number (flat-rate only). Made before the
+    // discount that is not a number or is negative (flat-rate only). Made before the
     // first-number question so a refused header never asks it.
     ReceiptResult checkHeader(const ReceiptHeader& header, const QString& billDiscountText) const;
 

@@ -241,7 +241,7 @@ void TestReceiptPosting::headerRefusals_data() {
     QTest::newRow("discount not a number")
         << "0" << d << t << e << s << "5x" << QStringList{kNumberInvalid};
     QTest::newRow("negative discount")
-        << "0" << d << t << e << s << "-5" << QStringList{ticket_text::kBadNumber};
+        << "0" << d << t << e << s << "-5" << QStringList{ticket_text::kNegativeBillDiscount};
     // Value added tax: the discount box is hidden and not read.
     QTest::newRow("vat ignores the discount box")
         << "1" << d << t << e << s << "5x" << QStringList{};

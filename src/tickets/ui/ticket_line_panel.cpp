@@ -303,9 +303,13 @@ std::optional<TicketLine> TicketLinePanel::line(QString* message) const {
     const std::optional<double> price = ReadNumber(m_price->text());
     const std::optional<double> disc = ReadNumber(m_disc->text());
     const std::optional<double> taxRate = ReadNumber(m_taxRate->text());
-    if (!qty || !price || !disc || !taxRate || *qty < 0 || *price < 0 || *disc < 0 ||
-        *taxRate < 0) {
+    // A negative quantity or price is a return or a correction.
+    if (!qty || !price || !disc || !taxRate) {
         *message = ticket_text::kBadNumber;
+        return std::nullopt;
+    }
+    if (!DiscountPercentFits(*disc)) {
+        *message = ticket_text::kBadDiscountPercent;
         return std::nullopt;
     }
     TicketLine l;
