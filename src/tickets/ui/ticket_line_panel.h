@@ -75,6 +75,7 @@ private:
     bool m_productsLoaded = false;
     std::optional<TicketProduct> m_taken;
     std::optional<EditedLine> m_edited;
+    bool m_editedTookStock = false; // stored with stk_post 1
 
     QButtonGroup* m_searchBy = nullptr;
     QLineEdit* m_search = nullptr;
