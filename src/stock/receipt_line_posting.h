@@ -57,7 +57,8 @@ public:
                             std::optional<qint64> editedId,
                             const LineEditAuthority& authority) const;
     // Adds the line (no `editedId`) or rewrites the edited one. With
-    // `makeDefaultLot` the lot becomes the product's lot to sell from.
+    // `makeDefaultLot` the lot becomes the product's lot to sell from. The
+    // product's buying price becomes that of its last received line.
     // `today` dates the warranty.
     ReceiptResult saveLine(const QString& invNo, const ReceiptLineEntry& entry,
                            std::optional<qint64> editedId, bool makeDefaultLot,

@@ -196,7 +196,7 @@ ReceiptResult ReceiptPosting::deleteReceipt(const QString& invNo) {
     if (!q.exec())
         return refused(ticket_text::kLineLocked, q.errorWithSql());
     if (!rewriteCounters(&error))
-        return refused(ticket_text::kLineLocked, error);
+        return refused(receipt_text::kRenumberFailed, error);
     if (!tx.commit())
         return refused(ticket_text::kLineLocked, tx.error());
     return done(invNo);

@@ -50,7 +50,8 @@ public:
     bool hasLines(const QString& invNo, bool* has, QString* error) const;
     // Deletes an empty receipt and sets every voucher counter to the highest
     // number stored under its head, in one transaction: the next receipt then
-    // continues after the highest remaining one.
+    // continues after the highest remaining one. When the counters cannot be
+    // rebuilt nothing is deleted and the message says so.
     ReceiptResult deleteReceipt(const QString& invNo);
 
 private:

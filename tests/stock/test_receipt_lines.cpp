@@ -58,6 +58,7 @@ private Q_SLOTS:
     void supervisorCheck();
     void defaultLotOnlyWhenAskedForOnAdd();
     void returnedGoodsAreANegativeLine();
+    void buyingPriceIsTheLastReceivedLines();
 };
 
 void TestReceiptLines::newLineRowHoldsEveryColumn_data() {
@@ -425,6 +426,48 @@ void TestReceiptLines::returnedGoodsAreANegativeLine() {
                           boss)
                 .ok);
     QCOMPARE(desk.headerValue(desk.invNo, QStringLiteral("total")).toDouble(), 120.0);
+}
+
+void TestReceiptLines::buyingPriceIsTheLastReceivedLines() {
+    LineDesk desk;
+    ReceiptLinePosting lines = desk.lines();
+    const LineEditAuthority boss(1);
+    const auto price = [&desk] {
+        return ProductColumn(desk.clinic, "P1", "pro_bprice").toDouble();
+    };
+    const auto add = [&](const char* lot, double qty, double unitPrice) {
+        return lines
+            .saveLine(desk.invNo, StockDesk::entry("P1", lot, qty, unitPrice), std::nullopt, false,
+                      boss)
+            .ok;
+    };
+    QVERIFY(add("L1", 2, 50));
+    QCOMPARE(price(), 50.0);
+    QVERIFY(add("L2", 2, 55));
+    QCOMPARE(price(), 55.0);
+    // Goods sent back are no purchase: the price stays.
+    QVERIFY(add("RET", -1, 70));
+    QCOMPARE(price(), 55.0);
+    const qint64 first =
+        desk.clinic.scalar(QStringLiteral("select min(auto) from order1")).toLongLong();
+    const qint64 second =
+        desk.clinic.scalar(QStringLiteral("select auto from order1 where attrib = 'L2'"))
+            .toLongLong();
+    // An older line corrected does not change it; the last one does.
+    QVERIFY(lines.saveLine(desk.invNo, StockDesk::entry("P1", "L1", 2, 40), first, false, boss).ok);
+    QCOMPARE(price(), 55.0);
+    QVERIFY(
+        lines.saveLine(desk.invNo, StockDesk::entry("P1", "L2", 2, 52), second, false, boss).ok);
+    QCOMPARE(price(), 52.0);
+    // Deleting the last leaves the one before it.
+    QVERIFY(lines.deleteLine(desk.invNo, second, boss).ok);
+    QCOMPARE(price(), 40.0);
+    // Another product's lines leave it alone.
+    QVERIFY(
+        lines.saveLine(desk.invNo, StockDesk::entry("P2", "L9", 1, 99), std::nullopt, false, boss)
+            .ok);
+    QCOMPARE(price(), 40.0);
+    QCOMPARE(ProductColumn(desk.clinic, "P2", "pro_bprice").toDouble(), 99.0);
 }
 
 QTEST_GUILESS_MAIN(TestReceiptLines)

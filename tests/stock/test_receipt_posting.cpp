@@ -23,6 +23,7 @@ private Q_SLOTS:
     void totalsInBothModes_data();
     void totalsInBothModes();
     void deleteRefusedWithLinesThenCountersRebuilt();
+    void counterRebuildFailureHasItsOwnMessage();
     void editingAReceiptDeletedElsewhere();
     void displayHelpers();
 };
@@ -359,6 +360,22 @@ void TestReceiptPosting::deleteRefusedWithLinesThenCountersRebuilt() {
         desk.clinic.scalar(QStringLiteral("select que_inv_n || que_quo_v from que")).toString(),
         QString());
     QCOMPARE(desk.addReceipt(), third);
+}
+
+void TestReceiptPosting::counterRebuildFailureHasItsOwnMessage() {
+    StockDesk desk;
+    const QString first = desk.addReceipt();
+    const QString second = desk.addReceipt();
+    ReceiptPosting posting = desk.posting();
+    // Without the working settings there are no heads to rebuild the counters from.
+    QVERIFY(desk.clinic.exec(QStringLiteral("delete from sevrsys")));
+    const ReceiptResult r = posting.deleteReceipt(second);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.messages, QStringList{receipt_text::kRenumberFailed});
+    // The delete went with the counters: both as they were.
+    QCOMPARE(Codes(desk.clinic, QStringLiteral("order0"), QStringLiteral("inv_no")),
+             (QStringList{first, second}));
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(), second);
 }
 
 void TestReceiptPosting::editingAReceiptDeletedElsewhere() {
