@@ -99,7 +99,9 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
     if (adding) {
         const VoucherAllocation a = NextVoucherNumber(m_db, m_settings.series(), firstRunning);
         if (!a.number)
-            return refused({a.message, receipt_text::kCannotSave}, a.error);
+            return refused(a.taken ? QStringList{a.message}
+                                   : QStringList{a.message, receipt_text::kCannotSave},
+                           a.error);
         invNo = *a.number;
     }
 

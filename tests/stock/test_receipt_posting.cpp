@@ -139,6 +139,17 @@ void TestReceiptPosting::firstNumberOfASeries() {
     QVERIFY(r.ok);
     QCOMPARE(r.invNo, QStringLiteral("AB013001007"));
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(), r.invNo);
+
+    // Back to the other prefix and again to this one: a first number that is
+    // stored already is named, with the next free one, and nothing is saved.
+    QVERIFY(desk.clinic.exec(QStringLiteral("update que set que_ord_n = 'ZZ013000042'")));
+    r = desk.posting().saveHeader(true, StockDesk::header(), QStringLiteral("001007"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.messages, QStringList{VoucherTakenMessage(QStringLiteral("AB013001007"),
+                                                         QStringLiteral("001008"))});
+    QCOMPARE(RowCount(desk.clinic, QStringLiteral("order0")), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(),
+             QStringLiteral("ZZ013000042"));
 }
 
 void TestReceiptPosting::paidFlagAndBillingKey_data() {

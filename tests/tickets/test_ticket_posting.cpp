@@ -101,6 +101,7 @@ private Q_SLOTS:
     void returnsGiveStockBack();
     void deletingAVisit();
     void editingAVisitDeletedElsewhere();
+    void firstNumberStoredAlreadyIsNamed();
     void anotherComputersLockGivesTheLockMessages();
 };
 
@@ -603,6 +604,23 @@ void TestTicketPosting::editingAVisitDeletedElsewhere() {
     QVERIFY(!r.ok);
     QCOMPARE(r.message, ticket_text::kTicketGone);
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), 0);
+}
+
+void TestTicketPosting::firstNumberStoredAlreadyIsNamed() {
+    Desk desk;
+    TicketPosting posting = desk.posting();
+    const QString first = posting.saveHeader(true, visitHeader()).servNo;
+    QCOMPARE(first, QStringLiteral("CLN01000001"));
+    // The prefix went elsewhere and came back: the series asks again.
+    QVERIFY(desk.clinic.exec(QStringLiteral("update que set que_srv_n = 'OLD01000009'")));
+    const PostingResult r = posting.saveHeader(true, visitHeader(), QStringLiteral("000001"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, VoucherTakenMessage(first, QStringLiteral("000002")));
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(),
+             QStringLiteral("OLD01000009"));
+    QCOMPARE(posting.saveHeader(true, visitHeader(), QStringLiteral("000002")).servNo,
+             QStringLiteral("CLN01000002"));
 }
 
 void TestTicketPosting::anotherComputersLockGivesTheLockMessages() {
