@@ -62,9 +62,7 @@ std::optional<double> AvailableQuantity(Database& db, const QString& proNo, cons
     double available = opening;
     while (lots.next()) {
         const double balance = lots.number(QStringLiteral("balance"));
-        if (lots.text(QStringLiteral("attrib")) == text(lot))
-            available += balance;
-        else if (balance < 0)
+        if (lots.text(QStringLiteral("attrib")) == text(lot) || balance < 0)
             available += balance;
     }
     return available;
