@@ -45,7 +45,7 @@ public:
     void information(const QString&) override {}
     void warning(const QString&) override {}
     void error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool question(const QString&) override { return false; }
+    bool question(const QString&, DefaultAnswer) override { return false; }
     bool textInput(const QString&, const QString&, QString*, bool) override { return false; }
 };
 

@@ -38,7 +38,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString&) override {}
     void error(const QString& text) override;
-    bool question(const QString&) override { return false; }
+    bool question(const QString&, DefaultAnswer) override { return false; }
     bool textInput(const QString&, const QString&, QString*, bool) override { return false; }
 };
 

@@ -128,6 +128,11 @@ RegisterConfig ProductRegisterConfig() {
         },
         RequireFitsColumn(c.table, kCode, QStringLiteral("รหัสเกิน 15 หลัก ...")),
         RequireNumber(kSellingPrice),
+        [](const RegisterRecord& r) -> std::optional<Refusal> {
+            if (ReadNumber(r.value(kSellingPrice).trimmed()).value_or(0) < 0)
+                return Refusal{QStringLiteral("ราคาขายต้องไม่ติดลบ..."), kSellingPrice};
+            return std::nullopt;
+        },
         RequireNumber(QStringLiteral("PRO_RORDER")),
     };
 

@@ -5,6 +5,7 @@
 #include "data/passwords.h"
 #include "stock/receipt_store.h"
 #include "tickets/stock_rule.h"
+#include "tickets/ticket_totals.h"
 
 namespace velmora {
 
@@ -78,6 +79,23 @@ std::optional<double> balanceWithout(Database& db, const QString& code, const QS
     return *balance - removed;
 }
 
+// The register's buying price is what the product's last received line paid;
+// a product with none keeps its own.
+bool refreshBuyingPrice(Database& db, const QString& code, QString* error) {
+    Query q(db, QStringLiteral(R"(
+        update product
+        set pro_bprice = coalesce((select unit_price from order1
+                                   where pro_no = :line_pro_no and stk_post = 2 and pro_qty > 0
+                                   order by auto desc limit 1), pro_bprice)
+        where pro_no = :pro_no)"));
+    q.bind(QStringLiteral("line_pro_no"), code).bind(QStringLiteral("pro_no"), code);
+    if (!q.exec()) {
+        *error = q.errorWithSql();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool LineEditAuthority::grant(Database& db, const QString& loginName, const QString& password,
@@ -137,8 +155,9 @@ ReceiptResult ReceiptLinePosting::checkLine(const QString& invNo, const ReceiptL
     const std::optional<double> discount = ReadNumber(entry.discount);
     if (!qty || !ReadNumber(entry.balance) || !discount || !price)
         return refused(receipt_text::kNumberInvalid);
-    if (*qty < 0 || *price < 0 || *discount < 0)
-        return refused(ticket_text::kBadNumber);
+    // A negative quantity or price is a return or a correction; a discount stays one.
+    if (!DiscountPercentFits(*discount))
+        return refused(ticket_text::kBadDiscountPercent);
     return passed(invNo);
 }
 
@@ -168,6 +187,9 @@ ReceiptResult ReceiptLinePosting::saveLine(const QString& invNo, const ReceiptLi
     }
     if (!found)
         return refused(ticket_text::kTicketGone);
+    std::optional<StoredLine> stored;
+    if (editedId && !readStored(m_db, invNo, *editedId, &stored, &error))
+        return refused(ticket_text::kLineLocked, error);
 
     ReceiptLine line;
     line.qty = *ReadNumber(entry.qty);
@@ -221,6 +243,10 @@ ReceiptResult ReceiptLinePosting::saveLine(const QString& invNo, const ReceiptLi
         q.bind(QStringLiteral("auto"), *editedId);
     if (!q.exec())
         return refused(ticket_text::kLineLocked, q.errorWithSql());
+    if (!refreshBuyingPrice(m_db, product->code, &error) ||
+        (stored && stored->code != product->code &&
+         !refreshBuyingPrice(m_db, stored->code, &error)))
+        return refused(ticket_text::kLineLocked, error);
     if (!RewriteReceiptTotals(m_db, m_mode, invNo, &found, &error))
         return refused(ticket_text::kLineLocked, error);
     if (!tx.commit())
@@ -254,12 +280,17 @@ ReceiptResult ReceiptLinePosting::deleteLine(const QString& invNo, qint64 lineId
         return refused(receipt_text::kLineDeleteFailed, tx.error());
     if (ReceiptResult r = checkDelete(invNo, lineId, authority); !r.ok)
         return r;
+    QString error;
+    std::optional<StoredLine> stored;
+    if (!readStored(m_db, invNo, lineId, &stored, &error))
+        return refused(receipt_text::kLineDeleteFailed, error);
     Query q(m_db, QStringLiteral(R"(delete from order1 where auto = :auto and inv_no = :inv_no)"));
     q.bind(QStringLiteral("auto"), lineId).bind(QStringLiteral("inv_no"), invNo);
     if (!q.exec())
         return refused(receipt_text::kLineDeleteFailed, q.errorWithSql());
+    if (stored && !refreshBuyingPrice(m_db, stored->code, &error))
+        return refused(receipt_text::kLineDeleteFailed, error);
     bool found = false;
-    QString error;
     if (!RewriteReceiptTotals(m_db, m_mode, invNo, &found, &error))
         return refused(receipt_text::kLineDeleteFailed, error);
     if (!tx.commit())

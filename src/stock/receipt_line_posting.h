@@ -49,14 +49,16 @@ public:
     ReceiptLinePosting(Database& db, PurchaseMode mode) : m_db(db), m_mode(mode) {}
 
     // The checks of a save, in the panel's order: the lot given, not already
-    // received, the quantity not below what has been issued, numbers readable.
+    // received, the quantity not below what has been issued, numbers readable,
+    // the discount from 0 to 100 %.
     // The window asks the default-lot question only after this passed; the
     // save checks again under its lock. `editedId` is the line being edited.
     ReceiptResult checkLine(const QString& invNo, const ReceiptLineEntry& entry,
                             std::optional<qint64> editedId,
                             const LineEditAuthority& authority) const;
     // Adds the line (no `editedId`) or rewrites the edited one. With
-    // `makeDefaultLot` the lot becomes the product's lot to sell from.
+    // `makeDefaultLot` the lot becomes the product's lot to sell from. The
+    // product's buying price becomes that of its last received line.
     // `today` dates the warranty.
     ReceiptResult saveLine(const QString& invNo, const ReceiptLineEntry& entry,
                            std::optional<qint64> editedId, bool makeDefaultLot,

@@ -76,7 +76,7 @@ ReceiptResult ReceiptPosting::checkHeader(const ReceiptHeader& header,
         if (!discount)
             return refused(receipt_text::kNumberInvalid);
         if (*discount < 0)
-            return refused(ticket_text::kBadNumber);
+            return refused(ticket_text::kNegativeBillDiscount);
     }
     return done(header.invNo);
 }
@@ -85,8 +85,10 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
                                          const QString& firstRunning, const QTime& now) {
     if (ReceiptResult r = checkFields(header); !r.ok)
         return r;
-    if (!std::isfinite(header.billDiscount) || header.billDiscount < 0)
+    if (!std::isfinite(header.billDiscount))
         return refused(ticket_text::kBadNumber);
+    if (header.billDiscount < 0)
+        return refused(ticket_text::kNegativeBillDiscount);
     // A value added tax receipt has no bill discount.
     const double billDiscount = m_settings.mode == PurchaseMode::Flat ? header.billDiscount : 0;
 
@@ -98,7 +100,9 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
     if (adding) {
         const VoucherAllocation a = NextVoucherNumber(m_db, m_settings.series(), firstRunning);
         if (!a.number)
-            return refused({a.message, receipt_text::kCannotSave}, a.error);
+            return refused(a.taken ? QStringList{a.message}
+                                   : QStringList{a.message, receipt_text::kCannotSave},
+                           a.error);
         invNo = *a.number;
     }
 
@@ -197,7 +201,7 @@ ReceiptResult ReceiptPosting::deleteReceipt(const QString& invNo) {
     if (!q.exec())
         return refused(ticket_text::kLineLocked, q.errorWithSql());
     if (!rewriteCounters(&error))
-        return refused(ticket_text::kLineLocked, error);
+        return refused(receipt_text::kRenumberFailed, error);
     if (!tx.commit())
         return refused(ticket_text::kLineLocked, tx.error());
     return done(invNo);

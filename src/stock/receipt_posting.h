@@ -36,7 +36,7 @@ public:
 
     // The header's checks in the window's order: date, term, employee; then
     // every one of an unknown term and a missing supplier; then a bill
-    // discount that is not a number (flat-rate only). Made before the
+    // discount that is not a number or is negative (flat-rate only). Made before the
     // first-number question so a refused header never asks it.
     ReceiptResult checkHeader(const ReceiptHeader& header, const QString& billDiscountText) const;
 
@@ -50,7 +50,8 @@ public:
     bool hasLines(const QString& invNo, bool* has, QString* error) const;
     // Deletes an empty receipt and sets every voucher counter to the highest
     // number stored under its head, in one transaction: the next receipt then
-    // continues after the highest remaining one.
+    // continues after the highest remaining one. When the counters cannot be
+    // rebuilt nothing is deleted and the message says so.
     ReceiptResult deleteReceipt(const QString& invNo);
 
 private:

@@ -15,8 +15,10 @@ class Database;
 std::optional<double> LotBalance(Database& db, const QString& proNo, const QString& lot,
                                  QString* error = nullptr);
 
-// The stock rule: what a visit or sale may still take from a lot, the
-// product's opening quantity (pro_total) plus LotBalance. A product that is
+// The stock rule: what a visit or sale may still take from a lot, its
+// LotBalance. The product's opening quantity (pro_total) counts once, in its
+// default lot (the lot a line takes when none is named), less what other lots
+// were overdrawn by; any other lot has only its balance. A product that is
 // not in the register has no opening quantity.
 std::optional<double> AvailableQuantity(Database& db, const QString& proNo, const QString& lot,
                                         QString* error = nullptr);

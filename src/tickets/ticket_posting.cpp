@@ -26,9 +26,8 @@ PostingResult done(const QString& servNo) {
     return r;
 }
 
-bool readable(double value) {
-    return std::isfinite(value) && value >= 0;
-}
+// Sums of amounts typed with decimals: a discount of exactly the sum fits.
+constexpr double kTolerance = 1e-9;
 
 // A doctor's (or employee's) code and commission by the name chosen; empty
 // and 0 when no one has that name.
@@ -72,17 +71,35 @@ PostingResult TicketPosting::checkHeader(const TicketHeader& header) const {
     if (const QString fault = SavedDateFault(header.date, ticket_text::kDateWrong);
         !fault.isEmpty())
         return refused(fault);
+    if (!std::isfinite(header.discount))
+        return refused(ticket_text::kBadNumber);
+    // A new ticket has no lines yet: its sum is 0.
+    QList<TicketLine> lines;
+    QString error;
+    if (!header.servNo.isEmpty() &&
+        !TicketStore(m_db, m_kind).loadLines(header.servNo, &lines, &error))
+        return refused(ticket_text::kCannotSave, error);
+    const TicketTotals totals = ComputeTicketTotals(lines, m_settings.taxSystem(), header.discount);
+    if (const QString refusal = billDiscountRefusal(header.discount, totals.sum);
+        !refusal.isEmpty())
+        return refused(refusal);
     PostingResult r;
     r.ok = true;
     return r;
+}
+
+QString TicketPosting::billDiscountRefusal(double discount, double sum) const {
+    if (discount < 0)
+        return ticket_text::kNegativeBillDiscount;
+    if (m_settings.taxSystem() == TaxSystem::Flat && discount > sum + kTolerance)
+        return ticket_text::kBillDiscountOverSum;
+    return QString();
 }
 
 PostingResult TicketPosting::saveHeader(bool adding, const TicketHeader& header,
                                         const QString& firstRunning) {
     if (const PostingResult check = checkHeader(header); !check.ok)
         return check;
-    if (!std::isfinite(header.discount))
-        return refused(ticket_text::kBadNumber);
 
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
@@ -106,6 +123,10 @@ PostingResult TicketPosting::saveHeader(bool adding, const TicketHeader& header,
         return refused(ticket_text::kCannotSave, error);
     const TaxSystem system = m_settings.taxSystem();
     const TicketTotals totals = ComputeTicketTotals(lines, system, header.discount);
+    // Lines may have changed on another computer since the check.
+    if (const QString refusal = billDiscountRefusal(header.discount, totals.sum);
+        !refusal.isEmpty())
+        return refused(refusal);
 
     if (adding && !WriteVoucherCounter(m_db, series(), servNo, &error))
         return refused(ticket_text::kCannotSave, error);
@@ -152,7 +173,8 @@ PostingResult TicketPosting::saveHeader(bool adding, const TicketHeader& header,
         .bind(QStringLiteral("maker_no"), sellerNo)
         .bind(QStringLiteral("maker_name"), header.seller)
         .bind(QStringLiteral("maker_perc"), sellerPercent)
-        .bind(QStringLiteral("for_maker"), SellerShare(sellerPercent, totals.net))
+        .bind(QStringLiteral("for_maker"),
+              SellerShare(sellerPercent, totals.sum, totals.billDiscount))
         .bind(QStringLiteral("due_date"), header.dueDate)
         .bind(QStringLiteral("sum"), totals.sum)
         .bind(QStringLiteral("total"), totals.total)
@@ -193,7 +215,7 @@ bool TicketPosting::rewriteTotals(const QString& servNo, bool* found, QString* e
         where serv_no = :serv_no)"));
     q.bind(QStringLiteral("tax"), m_settings.vatRate())
         .bind(QStringLiteral("stax"), totals.vat)
-        .bind(QStringLiteral("for_maker"), SellerShare(percent, totals.sum - discount))
+        .bind(QStringLiteral("for_maker"), SellerShare(percent, totals.sum, discount))
         .bind(QStringLiteral("sum"), totals.sum)
         .bind(QStringLiteral("total"), totals.total)
         .bind(QStringLiteral("serv_no"), servNo);
@@ -208,9 +230,12 @@ PostingResult TicketPosting::saveLine(const QString& servNo, const TicketLine& l
                                       const std::optional<EditedLine>& edited) {
     if (line.code.trimmed().isEmpty())
         return refused(ticket_text::kNoProduct);
-    if (!readable(line.qty) || !readable(line.price) || !readable(line.discPercent) ||
-        !readable(line.taxRate))
+    // A negative quantity or price is a return or a correction.
+    if (!std::isfinite(line.qty) || !std::isfinite(line.price) ||
+        !std::isfinite(line.discPercent) || !std::isfinite(line.taxRate))
         return refused(ticket_text::kBadNumber);
+    if (!DiscountPercentFits(line.discPercent))
+        return refused(ticket_text::kBadDiscountPercent);
 
     // The stock check and the write share one write lock: two computers never
     // both take the last units of a lot.

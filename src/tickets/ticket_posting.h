@@ -41,8 +41,9 @@ public:
     const TicketSettings& settings() const { return m_settings; }
     VoucherSeries series() const;
 
-    // The header's own checks (seller, date), made before the first-number
-    // question so a refused header never asks it.
+    // The header's own checks (seller, date, the bill discount against the
+    // stored lines' sum), made before the first-number question so a refused
+    // header never asks it.
     PostingResult checkHeader(const TicketHeader& header) const;
 
     // Saves a new ticket (`adding`) or the shown one. `firstRunning` is the
@@ -63,6 +64,9 @@ public:
     PostingResult deleteTicket(const QString& servNo);
 
 private:
+    // The bill discount's refusal, empty when it fits: never negative, and in
+    // the flat-rate system never more than the lines' sum.
+    QString billDiscountRefusal(double discount, double sum) const;
     bool rewriteTotals(const QString& servNo, bool* found, QString* error);
 
     Database& m_db;
@@ -91,7 +95,12 @@ inline const QString kNotFound = QString::fromUtf8("ไม่พบข้อม�
 // Our own texts for faults the original left unchecked.
 inline const QString kTicketGone = QString::fromUtf8("ใบสำคัญนี้ถูกลบจากเครื่องอื่นแล้ว ไม่สามารถบันทึกได้...");
 inline const QString kProductGone = QString::fromUtf8("ไม่พบรหัสสินค้านี้ในทะเบียน อาจถูกลบจากเครื่องอื่น...");
-inline const QString kBadNumber = QString::fromUtf8("จำนวน ราคา หรือส่วนลด ต้องเป็นตัวเลขที่ไม่ติดลบ...");
+// A negative quantity or price is a return or a correction, so only text
+// that is not a number is refused; discounts stay discounts.
+inline const QString kBadNumber = QString::fromUtf8("จำนวน ราคา หรือส่วนลด ต้องเป็นตัวเลข...");
+inline const QString kBadDiscountPercent = QString::fromUtf8("ส่วนลด % ต้องอยู่ระหว่าง 0 ถึง 100...");
+inline const QString kNegativeBillDiscount = QString::fromUtf8("ส่วนลดรวมต้องไม่ติดลบ...");
+inline const QString kBillDiscountOverSum = QString::fromUtf8("ส่วนลดรวมต้องไม่เกินยอดรวม...");
 inline const QString kLineGone = QString::fromUtf8("รายการนี้ถูกลบจากเครื่องอื่นแล้ว...");
 } // namespace ticket_text
 

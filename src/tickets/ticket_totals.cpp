@@ -2,6 +2,7 @@
 
 #include "common/decimal_round.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,8 +42,13 @@ TicketTotals ComputeTicketTotals(const QList<TicketLine>& lines, TaxSystem syste
     return t;
 }
 
-double SellerShare(double percent, double net) {
-    return percent > 0 ? percent * net / 100 : 0.0;
+double SellerShare(double percent, double sum, double discount) {
+    const double deducted = std::clamp(discount, 0.0, std::max(sum, 0.0));
+    return percent > 0 ? percent * (sum - deducted) / 100 : 0.0;
+}
+
+bool DiscountPercentFits(double discPercent) {
+    return discPercent >= 0 && discPercent <= 100;
 }
 
 } // namespace velmora

@@ -32,8 +32,13 @@ struct TicketTotals {
 TicketTotals ComputeTicketTotals(const QList<TicketLine>& lines, TaxSystem system,
                                  double billDiscount);
 
-// The doctor's (or employee's) share: percent × net / 100 when percent > 0.
-double SellerShare(double percent, double net);
+// The doctor's (or employee's) share: percent × (sum − discount) / 100 when
+// percent > 0. The discount takes the share down to nothing at most, never
+// below: only returns beyond the sales make it negative.
+double SellerShare(double percent, double sum, double discount);
+
+// A line's discount is a discount: from 0 to 100 %.
+bool DiscountPercentFits(double discPercent);
 
 // A value taken to four decimals, half away from zero on its decimal digits.
 double ToFourDecimals(double value);

@@ -37,6 +37,24 @@ bool readCounter(Database& db, const VoucherSeries& series, QString* stored, QSt
     return true;
 }
 
+bool isReceiptSeries(const VoucherSeries& series) {
+    return series.counterColumn.startsWith(QLatin1String("que_ord"));
+}
+
+bool voucherExists(Database& db, const VoucherSeries& series, const QString& number, bool* exists,
+                   QString* error) {
+    Query q(db, isReceiptSeries(series)
+                    ? QStringLiteral(R"(select count(*) from order0 where inv_no = :number)")
+                    : QStringLiteral(R"(select count(*) from service where serv_no = :number)"));
+    q.bind(QStringLiteral("number"), number);
+    if (!q.exec() || !q.next()) {
+        *error = q.errorWithSql();
+        return false;
+    }
+    *exists = q.value(0).toLongLong() > 0;
+    return true;
+}
+
 bool isInteger(const QString& text) {
     static const QRegularExpression integer(QStringLiteral("^-?[0-9]+$"));
     return integer.match(text).hasMatch();
@@ -97,7 +115,23 @@ VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
             a.message = kVoucherNotNowMessage;
             return a;
         }
-        a.number = series.head + firstRunning;
+        const QString number = series.head + firstRunning;
+        bool exists = false;
+        QString highest;
+        if (!voucherExists(db, series, number, &exists, &a.error) ||
+            (exists && !HighestVoucherNumber(db, series, &highest, &a.error))) {
+            a.message = kVoucherNotNowMessage;
+            return a;
+        }
+        if (exists) {
+            // A series used before under this prefix: the user picks again.
+            const int last = highest.mid(kHeadLength).toInt();
+            a.message =
+                VoucherTakenMessage(number, ZeroPad(QString::number(last + 1), kRunningLength));
+            a.taken = true;
+            return a;
+        }
+        a.number = number;
         return a;
     }
     // Started, perhaps by another computer since the question: follow the
@@ -113,6 +147,10 @@ VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
     }
     a.number = series.head + ZeroPad(QString::number(last + 1), kRunningLength);
     return a;
+}
+
+QString VoucherTakenMessage(const QString& number, const QString& nextRunning) {
+    return QString::fromUtf8("เลขที่ใบสำคัญ %1 มีอยู่แล้ว  เลขถัดไปที่ว่างคือ %2 ...").arg(number, nextRunning);
 }
 
 QString DashedVoucherNumber(const QString& number) {
@@ -146,11 +184,10 @@ bool HighestVoucherNumber(Database& db, const VoucherSeries& series, QString* nu
                           QString* error) {
     // Numbers are fixed-width text within a head: the first in descending
     // order is the highest.
-    const bool receipts = series.counterColumn.startsWith(QLatin1String("que_ord"));
-    Query q(db, receipts ? QStringLiteral(R"(
+    Query q(db, isReceiptSeries(series) ? QStringLiteral(R"(
         select inv_no from order0 where substr(inv_no, 1, 5) = :head
         order by inv_no desc limit 1)")
-                         : QStringLiteral(R"(
+                                        : QStringLiteral(R"(
         select serv_no from service where substr(serv_no, 1, 5) = :head
         order by serv_no desc limit 1)"));
     q.bind(QStringLiteral("head"), series.head);

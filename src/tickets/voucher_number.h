@@ -41,11 +41,14 @@ FirstNumberCheck CheckFirstRunningNumber(const QString& typed);
 // The next number of the series. Call inside the write transaction that
 // inserts the row using it and writes it back with WriteVoucherCounter. When
 // another computer started the series meanwhile, the number follows the
-// stored one and `firstRunning` is not used.
+// stored one and `firstRunning` is not used. A first number that is already
+// a voucher of the series (a series used before under this prefix) is refused
+// with VoucherTakenMessage.
 struct VoucherAllocation {
     std::optional<QString> number;
-    QString message; // the Thai text to show when there is no number
-    QString error;   // the engine's text when the read failed
+    QString message;    // the Thai text to show when there is no number
+    QString error;      // the engine's text when the read failed
+    bool taken = false; // the first number given is a stored voucher
 };
 VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
                                     const QString& firstRunning);
@@ -62,6 +65,10 @@ bool WriteVoucherCounter(Database& db, const VoucherSeries& series, const QStrin
 // there is none, so a counter rebuilt from it asks for a first number.
 bool HighestVoucherNumber(Database& db, const VoucherSeries& series, QString* number,
                           QString* error);
+
+// The first number asked for is stored already; `nextRunning` is the running
+// number after the highest of the series.
+QString VoucherTakenMessage(const QString& number, const QString& nextRunning);
 
 inline const QString kVoucherNotNowMessage =
     QString::fromUtf8(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");

@@ -162,6 +162,9 @@ void TestProductRegister::refusedSavesInTheirOrder_data() {
         << false << r({{"PRO_NO", "1234567890123456"}}) << tooLong << "PRO_NO";
     QTest::newRow("selling price not a number")
         << false << r({{"PRO_SPRICE", "12O"}}) << notNumber << "PRO_SPRICE";
+    QTest::newRow("negative selling price")
+        << true << r({{"PRO_SPRICE", "-120"}}) << QStringLiteral("ราคาขายต้องไม่ติดลบ...")
+        << "PRO_SPRICE";
     QTest::newRow("selling price empty")
         << true << r({{"PRO_SPRICE", ""}}) << notNumber << "PRO_SPRICE";
     QTest::newRow("reorder point with an exponent")

@@ -244,9 +244,7 @@ void TestSaleWindow::commissionIsTheEmployeesShareOfTheNet() {
     QVERIFY(SetTaxSystem(clinic, taxSystem));
     QVERIFY(InsertTicket(clinic, number, QStringLiteral("2"), QStringLiteral("C002"),
                          QStringLiteral("คุณสมศักดิ์"),
-                         {{QStringLiteral("maker_name"), QStringLiteral("สมใจ")},
-                          {QStringLiteral("discount"), discount},
-                          {QStringLiteral("sdisc"), discount}}));
+                         {{QStringLiteral("maker_name"), QStringLiteral("สมใจ")}}));
     SeedFees(clinic,
              {{QStringLiteral("P01"), 120.0, 7.0}, {QStringLiteral("P02"), secondPrice, 7.0}});
     auto w = OpenSaleWindow(clinic);
@@ -260,12 +258,16 @@ void TestSaleWindow::commissionIsTheEmployeesShareOfTheNet() {
     AddLine(w.get(), QStringLiteral("P01"), QStringLiteral("1"));
     AddLine(w.get(), QStringLiteral("P02"), QStringLiteral("1"));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+    QCOMPARE(TicketColumn(clinic, number, QStringLiteral("for_maker")).toDouble(),
+             (120.0 + secondPrice) * 5 / 100);
+    // And a header save afterwards, with the discount the lines now allow.
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    if (discount > 0)
+        TypeText(Child<QLineEdit>(w.get(), "billDiscountEdit"), QString::number(discount));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(TicketColumn(clinic, number, QStringLiteral("for_maker")).toDouble(), 10.0);
     QCOMPARE(TicketColumn(clinic, number, QStringLiteral("total")).toDouble(), total);
-    // And a header save afterwards computes the same.
-    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
-    QCOMPARE(TicketColumn(clinic, number, QStringLiteral("for_maker")).toDouble(), 10.0);
     QCOMPARE(Child<QLineEdit>(w.get(), "totalEdit")->text(),
              FormatMask(total, QStringLiteral("##,###,##0.00")));
 }

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void supervisorCheck_data();
     void supervisorCheck();
     void defaultLotOnlyWhenAskedForOnAdd();
+    void returnedGoodsAreANegativeLine();
+    void buyingPriceIsTheLastReceivedLines();
 };
 
 void TestReceiptLines::newLineRowHoldsEveryColumn_data() {
@@ -96,8 +98,8 @@ void TestReceiptLines::newLineRowHoldsEveryColumn() {
 
 void TestReceiptLines::aLineRaisesTheStockAVisitTakes() {
     LineDesk desk;
-    // Opening stock 3, nothing received yet in this lot.
-    QCOMPARE(AvailableQuantity(desk.clinic.db, "P1", "L9").value_or(-1), 3.0);
+    // The opening stock of 3 sits in the default lot, which L9 is not yet.
+    QCOMPARE(AvailableQuantity(desk.clinic.db, "P1", "L9").value_or(-1), 0.0);
     const ReceiptResult r = desk.lines().saveLine(desk.invNo, StockDesk::entry("P1", "L9", 5),
                                                   std::nullopt, true, LineEditAuthority(1));
     QVERIFY(r.ok);
@@ -167,11 +169,16 @@ void TestReceiptLines::lineRefusals_data() {
                                            << "1"
                                            << "5"
                                            << "%" << kNumberInvalid;
-    QTest::newRow("negative quantity") << "P1"
+    QTest::newRow("negative discount") << "P1"
                                        << "L2"
-                                       << "-4"
+                                       << "1"
                                        << "5"
-                                       << "0" << ticket_text::kBadNumber;
+                                       << "-1" << ticket_text::kBadDiscountPercent;
+    QTest::newRow("discount over 100 %") << "P1"
+                                         << "L2"
+                                         << "1"
+                                         << "5"
+                                         << "150" << ticket_text::kBadDiscountPercent;
     QTest::newRow("no product taken") << ""
                                       << "L2"
                                       << "1"
@@ -397,6 +404,70 @@ void TestReceiptLines::defaultLotOnlyWhenAskedForOnAdd() {
         desk.clinic.scalar(QStringLiteral("select min(auto) from order1")).toLongLong();
     QVERIFY(lines.saveLine(desk.invNo, StockDesk::entry("P1", "L1", 3), first, true, boss).ok);
     QCOMPARE(ProductColumn(desk.clinic, "P1", "lot_default").toString(), QStringLiteral("L2"));
+}
+
+void TestReceiptLines::returnedGoodsAreANegativeLine() {
+    LineDesk desk;
+    ReceiptLinePosting lines = desk.lines();
+    const LineEditAuthority boss(1);
+    QVERIFY(
+        lines.saveLine(desk.invNo, StockDesk::entry("P1", "L1", 5), std::nullopt, true, boss).ok);
+    // Two sent back to the supplier, under a lot of their own.
+    const ReceiptResult r =
+        lines.saveLine(desk.invNo, StockDesk::entry("P1", "RET-1", -2), std::nullopt, false, boss);
+    QVERIFY2(r.ok, qPrintable(r.messages.join(u'|') + r.error));
+    QCOMPARE(desk.balance(QStringLiteral("P1"), QStringLiteral("RET-1")), -2.0);
+    // Opening 3 + 5 received − 2 returned.
+    QCOMPARE(AvailableQuantity(desk.clinic.db, "P1", "L1").value_or(-1), 6.0);
+    QCOMPARE(desk.headerValue(desk.invNo, QStringLiteral("total")).toDouble(), 150.0);
+    // A price corrected by a line of a negative price.
+    QVERIFY(lines
+                .saveLine(desk.invNo, StockDesk::entry("P1", "FIX-1", 1, -30), std::nullopt, false,
+                          boss)
+                .ok);
+    QCOMPARE(desk.headerValue(desk.invNo, QStringLiteral("total")).toDouble(), 120.0);
+}
+
+void TestReceiptLines::buyingPriceIsTheLastReceivedLines() {
+    LineDesk desk;
+    ReceiptLinePosting lines = desk.lines();
+    const LineEditAuthority boss(1);
+    const auto price = [&desk] {
+        return ProductColumn(desk.clinic, "P1", "pro_bprice").toDouble();
+    };
+    const auto add = [&](const char* lot, double qty, double unitPrice) {
+        return lines
+            .saveLine(desk.invNo, StockDesk::entry("P1", lot, qty, unitPrice), std::nullopt, false,
+                      boss)
+            .ok;
+    };
+    QVERIFY(add("L1", 2, 50));
+    QCOMPARE(price(), 50.0);
+    QVERIFY(add("L2", 2, 55));
+    QCOMPARE(price(), 55.0);
+    // Goods sent back are no purchase: the price stays.
+    QVERIFY(add("RET", -1, 70));
+    QCOMPARE(price(), 55.0);
+    const qint64 first =
+        desk.clinic.scalar(QStringLiteral("select min(auto) from order1")).toLongLong();
+    const qint64 second =
+        desk.clinic.scalar(QStringLiteral("select auto from order1 where attrib = 'L2'"))
+            .toLongLong();
+    // An older line corrected does not change it; the last one does.
+    QVERIFY(lines.saveLine(desk.invNo, StockDesk::entry("P1", "L1", 2, 40), first, false, boss).ok);
+    QCOMPARE(price(), 55.0);
+    QVERIFY(
+        lines.saveLine(desk.invNo, StockDesk::entry("P1", "L2", 2, 52), second, false, boss).ok);
+    QCOMPARE(price(), 52.0);
+    // Deleting the last leaves the one before it.
+    QVERIFY(lines.deleteLine(desk.invNo, second, boss).ok);
+    QCOMPARE(price(), 40.0);
+    // Another product's lines leave it alone.
+    QVERIFY(
+        lines.saveLine(desk.invNo, StockDesk::entry("P2", "L9", 1, 99), std::nullopt, false, boss)
+            .ok);
+    QCOMPARE(price(), 40.0);
+    QCOMPARE(ProductColumn(desk.clinic, "P2", "pro_bprice").toDouble(), 99.0);
 }
 
 QTEST_GUILESS_MAIN(TestReceiptLines)

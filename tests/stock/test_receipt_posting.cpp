@@ -25,6 +25,7 @@ private Q_SLOTS:
     void totalsInBothModes_data();
     void totalsInBothModes();
     void deleteRefusedWithLinesThenCountersRebuilt();
+    void counterRebuildFailureHasItsOwnMessage();
     void editingAReceiptDeletedElsewhere();
     void displayHelpers();
 };
@@ -140,6 +141,17 @@ void TestReceiptPosting::firstNumberOfASeries() {
     QVERIFY(r.ok);
     QCOMPARE(r.invNo, QStringLiteral("AB013001007"));
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(), r.invNo);
+
+    // Back to the other prefix and again to this one: a first number that is
+    // stored already is named, with the next free one, and nothing is saved.
+    QVERIFY(desk.clinic.exec(QStringLiteral("update que set que_ord_n = 'ZZ013000042'")));
+    r = desk.posting().saveHeader(true, StockDesk::header(), QStringLiteral("001007"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.messages, QStringList{VoucherTakenMessage(QStringLiteral("AB013001007"),
+                                                         QStringLiteral("001008"))});
+    QCOMPARE(RowCount(desk.clinic, QStringLiteral("order0")), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(),
+             QStringLiteral("ZZ013000042"));
 }
 
 void TestReceiptPosting::paidFlagAndBillingKey_data() {
@@ -281,7 +293,7 @@ void TestReceiptPosting::headerRefusals_data() {
     QTest::newRow("discount not a number")
         << "0" << d << t << e << s << "5x" << QStringList{kNumberInvalid};
     QTest::newRow("negative discount")
-        << "0" << d << t << e << s << "-5" << QStringList{ticket_text::kBadNumber};
+        << "0" << d << t << e << s << "-5" << QStringList{ticket_text::kNegativeBillDiscount};
     // Value added tax: the discount box is hidden and not read.
     QTest::newRow("vat ignores the discount box")
         << "1" << d << t << e << s << "5x" << QStringList{};
@@ -399,6 +411,22 @@ void TestReceiptPosting::deleteRefusedWithLinesThenCountersRebuilt() {
         desk.clinic.scalar(QStringLiteral("select que_inv_n || que_quo_v from que")).toString(),
         QString());
     QCOMPARE(desk.addReceipt(), third);
+}
+
+void TestReceiptPosting::counterRebuildFailureHasItsOwnMessage() {
+    StockDesk desk;
+    const QString first = desk.addReceipt();
+    const QString second = desk.addReceipt();
+    ReceiptPosting posting = desk.posting();
+    // Without the working settings there are no heads to rebuild the counters from.
+    QVERIFY(desk.clinic.exec(QStringLiteral("delete from sevrsys")));
+    const ReceiptResult r = posting.deleteReceipt(second);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.messages, QStringList{receipt_text::kRenumberFailed});
+    // The delete went with the counters: both as they were.
+    QCOMPARE(Codes(desk.clinic, QStringLiteral("order0"), QStringLiteral("inv_no")),
+             (QStringList{first, second}));
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(), second);
 }
 
 void TestReceiptPosting::editingAReceiptDeletedElsewhere() {

@@ -89,6 +89,10 @@ private Q_SLOTS:
     void deletingAReceipt();
     void lineChangesNeedTheSupervisor();
     void linePanelDefaultsAndPicture();
+    void defaultLotQuestionAnswersYesForAProductWithoutOne_data();
+    void defaultLotQuestionAnswersYesForAProductWithoutOne();
+    void enterFromTheReferenceReachesSave_data();
+    void enterFromTheReferenceReachesSave();
     void receiptSearchGoesBackToThePickedReceipt();
     void printsTheShownReceipt();
     void menuEntryOpensTheWindow();
@@ -523,6 +527,54 @@ void TestStockReceivingWindow::linePanelDefaultsAndPicture() {
     QCOMPARE(lot->text(), QStringLiteral("G1"));
     QVERIFY(Visible(w.get(), "linePanel"));
     QCOMPARE(RowCount(desk.clinic, QStringLiteral("order1")), 1);
+}
+
+void TestStockReceivingWindow::defaultLotQuestionAnswersYesForAProductWithoutOne_data() {
+    QTest::addColumn<QString>("defaultLot");
+    QTest::addColumn<int>("byDefault");
+    // Enter alone must leave what was received dispensable.
+    QTest::newRow("no default lot yet") << QString() << int(DefaultAnswer::Yes);
+    QTest::newRow("a default lot already") << QStringLiteral("OLD") << int(DefaultAnswer::No);
+}
+
+void TestStockReceivingWindow::defaultLotQuestionAnswersYesForAProductWithoutOne() {
+    QFETCH(QString, defaultLot);
+    QFETCH(int, byDefault);
+    WindowDesk desk;
+    QVERIFY(desk.clinic.exec(QStringLiteral("update product set lot_default = :l"),
+                             {{QStringLiteral("l"), defaultLot}}));
+    auto w = open(desk.clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addLineButton")));
+    auto* search = Child<QLineEdit>(w.get(), "productSearchEdit");
+    TypeText(search, QStringLiteral("P1"));
+    PressEnter(search);
+    desk.clinic.dialogs.answerQuestions({byDefault == int(DefaultAnswer::Yes)});
+    QVERIFY(ClickButton(w.get(), QStringLiteral("okLineButton")));
+    QCOMPARE(desk.clinic.dialogs.texts(), QStringList{receipt_text::kDefaultLotQuestion});
+    QCOMPARE(int(desk.clinic.dialogs.shown.first().byDefault), byDefault);
+    QCOMPARE(ProductColumn(desk.clinic, "P1", "lot_default").toString(),
+             defaultLot.isEmpty() ? DateToThaiText(QDate::currentDate()) : defaultLot);
+}
+
+void TestStockReceivingWindow::enterFromTheReferenceReachesSave_data() {
+    QTest::addColumn<QString>("taxSetting");
+    QTest::newRow("flat-rate: through the bill discount") << QStringLiteral("0");
+    QTest::newRow("value added tax: no bill discount") << QStringLiteral("1");
+}
+
+void TestStockReceivingWindow::enterFromTheReferenceReachesSave() {
+    QFETCH(QString, taxSetting);
+    WindowDesk desk(taxSetting);
+    auto w = open(desk.clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("addButton")));
+    auto* reference = Child<QLineEdit>(w.get(), "referenceEdit");
+    reference->setFocus();
+    PressEnter(reference);
+    if (taxSetting == QLatin1String("0")) {
+        QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("billDiscountEdit"));
+        PressEnter(w->focusWidget());
+    }
+    QCOMPARE(w->focusWidget()->objectName(), QStringLiteral("saveButton"));
 }
 
 void TestStockReceivingWindow::receiptSearchGoesBackToThePickedReceipt() {

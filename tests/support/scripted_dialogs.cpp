@@ -12,8 +12,8 @@ void ScriptedDialogs::error(const QString& text) {
     shown.append({QStringLiteral("error"), text});
 }
 
-bool ScriptedDialogs::question(const QString& text) {
-    shown.append({QStringLiteral("question"), text});
+bool ScriptedDialogs::question(const QString& text, DefaultAnswer byDefault) {
+    shown.append({QStringLiteral("question"), text, byDefault});
     if (m_questions.isEmpty()) {
         ++unexpected;
         return false;

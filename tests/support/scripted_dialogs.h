@@ -16,12 +16,13 @@ public:
     struct Shown {
         QString kind; // "information", "warning", "error", "question", "input"
         QString text;
+        DefaultAnswer byDefault = DefaultAnswer::No; // a question's answer on Enter
     };
 
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
-    bool question(const QString& text) override;
+    bool question(const QString& text, DefaultAnswer byDefault = DefaultAnswer::No) override;
     bool textInput(const QString& title, const QString& label, QString* value,
                    bool password) override;
 

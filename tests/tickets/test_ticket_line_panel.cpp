@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -53,9 +54,12 @@ private Q_SLOTS:
     void availableQuantityOnlyWhereStockCounts_data();
     void availableQuantityOnlyWhereStockCounts();
     void lotFollowsTheHighlightedProduct();
+    void searchByName_data();
     void searchByName();
     void productDeletedMeanwhile();
     void editedLineKeepsItsOwnLotAndQuantity();
+    void availableWhileEditingIsWhatTheSaveAllows_data();
+    void availableWhileEditingIsWhatTheSaveAllows();
 };
 
 void TestTicketLinePanel::takenProductFillsTheBoxes_data() {
@@ -146,15 +150,31 @@ void TestTicketLinePanel::lotFollowsTheHighlightedProduct() {
     QCOMPARE(message, ticket_text::kNoProduct);
 }
 
+void TestTicketLinePanel::searchByName_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("part of the name typed") << true;
+    // Nothing typed: the box was empty and the save refused the line.
+    QTest::newRow("clicked in the list") << false;
+}
+
 void TestTicketLinePanel::searchByName() {
+    QFETCH(bool, typed);
     TempClinic clinic;
     QVERIFY(InsertProduct(clinic, QStringLiteral("A01"), QStringLiteral("วัคซีนพิษสุนัขบ้า")));
     QVERIFY(InsertProduct(clinic, QStringLiteral("B01"), QStringLiteral("ยาถ่ายพยาธิ")));
     Panel p(clinic);
     p.widget->startAdd();
     Child<QRadioButton>(p.widget.get(), "productByNameRadio")->click();
-    p.find(QStringLiteral("วัค"));
-    QCOMPARE(p.text("productSearchEdit"), QStringLiteral("วัค"));
+    if (typed) {
+        p.find(QStringLiteral("วัค"));
+    } else {
+        auto* list = Child<QTableView>(p.widget.get(), "productsTable");
+        const QModelIndex second = list->model()->index(1, 1);
+        QCOMPARE(second.data().toString(), QStringLiteral("วัคซีนพิษสุนัขบ้า"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    }
+    // The box holds the code the save takes.
+    QCOMPARE(p.text("productSearchEdit"), QStringLiteral("A01"));
     QString message;
     const std::optional<TicketLine> line = p.widget->line(&message);
     QVERIFY2(line, qPrintable(message));
@@ -191,6 +211,7 @@ void TestTicketLinePanel::editedLineKeepsItsOwnLotAndQuantity() {
     line.qty = 4;
     line.price = 20;
     line.cutStock = QStringLiteral("1");
+    line.stkPost = 1;
     Panel p(clinic);
     p.widget->startEdit(line);
     QCOMPARE(p.widget->lineMode(), TicketMode::Edit);
@@ -209,6 +230,52 @@ void TestTicketLinePanel::editedLineKeepsItsOwnLotAndQuantity() {
     QVERIFY(edited);
     QCOMPARE(edited->qty, 4.0);
     QCOMPARE(edited->lot, QStringLiteral("OLD"));
+}
+
+void TestTicketLinePanel::availableWhileEditingIsWhatTheSaveAllows_data() {
+    QTest::addColumn<double>("stkPost");
+    QTest::newRow("the line took stock: its own 4 come back") << 1.0;
+    QTest::newRow("the line was written before the product counted stock") << 0.0;
+}
+
+void TestTicketLinePanel::availableWhileEditingIsWhatTheSaveAllows() {
+    QFETCH(double, stkPost);
+    TempClinic clinic;
+    QVERIFY(InsertProduct(clinic, QStringLiteral("M01"), QStringLiteral("ยาลดไข้"),
+                          {{QStringLiteral("lot_default"), QStringLiteral("L1")}}));
+    QVERIFY(InsertReceipt(clinic, QStringLiteral("M01"), QStringLiteral("L1"), 10));
+    QVERIFY(InsertTicket(clinic, QStringLiteral("CLN01000001"), QStringLiteral("1"),
+                         QStringLiteral("A001"), QStringLiteral("โบ้")));
+    QVERIFY(InsertIssue(clinic, QStringLiteral("M01"), QStringLiteral("L1"), 4, stkPost));
+    QList<TicketLine> lines;
+    QString error;
+    QVERIFY(TicketStore(clinic.db, VisitTicketKind())
+                .loadLines(QStringLiteral("CLN01000001"), &lines, &error));
+    QCOMPARE(lines.size(), 1);
+    TicketSettings settings;
+    QVERIFY(LoadTicketSettings(clinic.db, &settings, &error));
+    TicketPosting posting(clinic.db, VisitTicketKind(), settings);
+
+    Panel p(clinic);
+    p.widget->startEdit(lines.first());
+    // 10 received, less the line where it took them, plus them back.
+    QCOMPARE(p.text("availableEdit"), QStringLiteral("10"));
+    // Taking the same product again shows the same.
+    p.find(QStringLiteral("M01"));
+    QCOMPARE(p.text("availableEdit"), QStringLiteral("10"));
+    auto* qty = Child<QLineEdit>(p.widget.get(), "quantityEdit");
+    QString message;
+    TypeText(qty, QStringLiteral("11"));
+    std::optional<TicketLine> line = p.widget->line(&message);
+    QVERIFY2(line, qPrintable(message));
+    QCOMPARE(posting.saveLine(QStringLiteral("CLN01000001"), *line, p.widget->edited()).message,
+             ticket_text::kShort);
+    TypeText(qty, QStringLiteral("10"));
+    line = p.widget->line(&message);
+    QVERIFY2(line, qPrintable(message));
+    const PostingResult saved =
+        posting.saveLine(QStringLiteral("CLN01000001"), *line, p.widget->edited());
+    QVERIFY2(saved.ok, qPrintable(saved.message));
 }
 
 QTEST_MAIN(TestTicketLinePanel)

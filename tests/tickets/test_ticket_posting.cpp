@@ -89,13 +89,19 @@ private Q_SLOTS:
     void headerRefusals();
     void totalsInBothTaxSystems_data();
     void totalsInBothTaxSystems();
+    void billDiscountStaysWithinTheSum_data();
+    void billDiscountStaysWithinTheSum();
     void unknownDoctorSavesWithoutCodeOrShare();
     void stockRuleDecidesALine();
+    void openingQuantityCountsOnceInTheDefaultLot_data();
+    void openingQuantityCountsOnceInTheDefaultLot();
     void lineChangesRewriteTheHeaderTotals();
     void badLinesWriteNothing_data();
     void badLinesWriteNothing();
+    void returnsGiveStockBack();
     void deletingAVisit();
     void editingAVisitDeletedElsewhere();
+    void firstNumberStoredAlreadyIsNamed();
     void anotherComputersLockGivesTheLockMessages();
 };
 
@@ -259,8 +265,8 @@ void TestTicketPosting::totalsInBothTaxSystems_data() {
     // Lines: 100 at 7 % VAT and 50.25 without VAT; the doctor takes 20 %.
     QTest::newRow("flat-rate") << "0" << 10.0 << 150.25 << 10.0 << 0.0 << 140.25 << 28.05 << 0;
     QTest::newRow("value added tax") << "1" << 0.0 << 150.25 << 0.0 << 7.0 << 157.25 << 30.05 << 7;
-    QTest::newRow("discount beyond the sum")
-        << "0" << 200.0 << 150.25 << 200.0 << 0.0 << -49.75 << -9.95 << 0;
+    QTest::newRow("discount of the whole sum")
+        << "0" << 150.25 << 150.25 << 150.25 << 0.0 << 0.0 << 0.0 << 0;
 }
 
 void TestTicketPosting::totalsInBothTaxSystems() {
@@ -279,14 +285,16 @@ void TestTicketPosting::totalsInBothTaxSystems() {
                           {{QStringLiteral("CUT_STOCK"), QStringLiteral("0")}}));
     TicketPosting posting = desk.posting();
     TicketHeader h = visitHeader();
-    h.discount = billDiscount;
     const PostingResult saved = posting.saveHeader(true, h);
     QVERIFY2(saved.ok, qPrintable(saved.message));
     QVERIFY(posting.saveLine(saved.servNo, line(QStringLiteral("FEE"), 1, 100, 0, 7), {}).ok);
     QVERIFY(posting.saveLine(saved.servNo, line(QStringLiteral("PAD"), 2, 25.125, 0, 0), {}).ok);
-    // The header save computes the same totals again from the stored lines.
+    // The discount is given once there are lines; the header save computes
+    // the totals again from the stored lines.
     h.servNo = saved.servNo;
-    QVERIFY(posting.saveHeader(false, h).ok);
+    h.discount = billDiscount;
+    const PostingResult edited = posting.saveHeader(false, h);
+    QVERIFY2(edited.ok, qPrintable(edited.message));
     const auto check = [&](const char* column, double value) {
         const double stored = desk.column(saved.servNo, QString::fromLatin1(column)).toDouble();
         QVERIFY2(qAbs(stored - value) < 1e-9,
@@ -298,6 +306,52 @@ void TestTicketPosting::totalsInBothTaxSystems() {
     check("total", total);
     check("for_maker", share);
     QCOMPARE(desk.column(saved.servNo, QStringLiteral("tax")).toInt(), tax);
+}
+
+void TestTicketPosting::billDiscountStaysWithinTheSum_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<double>("discount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a new visit has no sum yet")
+        << true << 10.0 << ticket_text::kBillDiscountOverSum;
+    QTest::newRow("more than the lines' sum")
+        << false << 150.5 << ticket_text::kBillDiscountOverSum;
+    QTest::newRow("negative") << false << -1.0 << ticket_text::kNegativeBillDiscount;
+}
+
+void TestTicketPosting::billDiscountStaysWithinTheSum() {
+    QFETCH(bool, adding);
+    QFETCH(double, discount);
+    QFETCH(QString, message);
+    Desk desk;
+    QVERIFY(InsertProduct(desk.clinic, QStringLiteral("FEE"), QString::fromUtf8("ค่าตรวจ"),
+                          {{QStringLiteral("CUT_STOCK"), QStringLiteral("0")}}));
+    TicketPosting posting = desk.posting();
+    TicketHeader h = visitHeader();
+    h.servNo = posting.saveHeader(true, h).servNo;
+    QVERIFY(posting.saveLine(h.servNo, line(QStringLiteral("FEE"), 1, 100), {}).ok);
+    QVERIFY(posting.saveLine(h.servNo, line(QStringLiteral("FEE"), 1, 50.25), {}).ok);
+
+    TicketHeader refusedHeader = h;
+    refusedHeader.discount = discount;
+    if (adding)
+        refusedHeader.servNo.clear();
+    QCOMPARE(posting.checkHeader(refusedHeader).message, message);
+    QCOMPARE(posting.saveHeader(adding, refusedHeader).message, message);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), h.servNo);
+    QCOMPARE(desk.column(h.servNo, QStringLiteral("discount")).toDouble(), 0.0);
+
+    // The whole sum is the most; a line deleted afterwards leaves the
+    // discount above the sum, and the doctor's share at nothing, not below.
+    h.discount = 150.25;
+    QVERIFY(posting.saveHeader(false, h).ok);
+    QList<TicketLine> lines;
+    QString error;
+    QVERIFY(TicketStore(desk.clinic.db, VisitTicketKind()).loadLines(h.servNo, &lines, &error));
+    QVERIFY(posting.deleteLine(h.servNo, lines.first().id).ok);
+    QCOMPARE(desk.column(h.servNo, QStringLiteral("total")).toDouble(), -100.0);
+    QCOMPARE(desk.column(h.servNo, QStringLiteral("for_maker")).toDouble(), 0.0);
 }
 
 void TestTicketPosting::unknownDoctorSavesWithoutCodeOrShare() {
@@ -370,6 +424,50 @@ void TestTicketPosting::stockRuleDecidesALine() {
         QStringLiteral("00"));
 }
 
+void TestTicketPosting::openingQuantityCountsOnceInTheDefaultLot_data() {
+    QTest::addColumn<QString>("defaultLot");
+    QTest::addColumn<QString>("taken"); // the lot whose line of 5 is accepted
+    QTest::newRow("first lot the default") << "L1"
+                                           << "L1";
+    QTest::newRow("last lot the default") << "L3"
+                                          << "L3";
+    QTest::newRow("no default lot: none of them") << ""
+                                                  << "";
+}
+
+void TestTicketPosting::openingQuantityCountsOnceInTheDefaultLot() {
+    QFETCH(QString, defaultLot);
+    QFETCH(QString, taken);
+    Desk desk;
+    // An opening quantity of 5 and nothing received.
+    QVERIFY(InsertProduct(
+        desk.clinic, QStringLiteral("AMX"), QString::fromUtf8("อะม็อกซี่"),
+        {{QStringLiteral("PRO_TOTAL"), 5}, {QStringLiteral("LOT_DEFAULT"), defaultLot}}));
+    TicketPosting posting = desk.posting();
+    const QString visit = posting.saveHeader(true, visitHeader()).servNo;
+    for (const QString& lot : {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")}) {
+        TicketLine amx = line(QStringLiteral("AMX"), 5, 10);
+        amx.lot = lot;
+        const PostingResult r = posting.saveLine(visit, amx, {});
+        QVERIFY2(r.ok == (lot == taken), qPrintable(lot + QStringLiteral(": ") + r.message));
+        if (!r.ok)
+            QCOMPARE(r.message, ticket_text::kShort);
+    }
+    const double issued =
+        desk.clinic.scalar(QStringLiteral("select coalesce(sum(qty), 0) from service1")).toDouble();
+    QCOMPARE(issued, taken.isEmpty() ? 0.0 : 5.0);
+
+    // Another lot made the default afterwards does not bring the opening
+    // quantity back: what was issued from it is gone.
+    QVERIFY(desk.clinic.exec(QStringLiteral("update product set lot_default = 'L2'")));
+    QCOMPARE(
+        AvailableQuantity(desk.clinic.db, QStringLiteral("AMX"), QStringLiteral("L2")).value_or(-1),
+        5.0 - issued);
+    TicketLine more = line(QStringLiteral("AMX"), 5.0 - issued + 1, 10);
+    more.lot = QStringLiteral("L2");
+    QCOMPARE(posting.saveLine(visit, more, {}).message, ticket_text::kShort);
+}
+
 void TestTicketPosting::lineChangesRewriteTheHeaderTotals() {
     Desk desk(QStringLiteral("1"));
     QVERIFY(InsertProduct(desk.clinic, QStringLiteral("FEE"), QString::fromUtf8("ค่าตรวจ"),
@@ -403,14 +501,12 @@ void TestTicketPosting::badLinesWriteNothing_data() {
     QTest::addColumn<bool>("visitGone");
     QTest::addColumn<QString>("message");
     QTest::newRow("no product") << "" << 1.0 << 10.0 << 0.0 << false << ticket_text::kNoProduct;
-    QTest::newRow("negative quantity")
-        << "FEE" << -1.0 << 10.0 << 0.0 << false << ticket_text::kBadNumber;
-    QTest::newRow("negative price")
-        << "FEE" << 1.0 << -10.0 << 0.0 << false << ticket_text::kBadNumber;
     QTest::newRow("not a number") << "FEE" << qQNaN() << 10.0 << 0.0 << false
                                   << ticket_text::kBadNumber;
     QTest::newRow("negative discount")
-        << "FEE" << 1.0 << 10.0 << -5.0 << false << ticket_text::kBadNumber;
+        << "FEE" << 1.0 << 10.0 << -5.0 << false << ticket_text::kBadDiscountPercent;
+    QTest::newRow("150 % typed for 15 %")
+        << "FEE" << 1.0 << 150.0 << 150.0 << false << ticket_text::kBadDiscountPercent;
     QTest::newRow("product deleted meanwhile")
         << "GONE" << 1.0 << 10.0 << 0.0 << false << ticket_text::kProductGone;
     QTest::newRow("visit deleted meanwhile")
@@ -435,6 +531,36 @@ void TestTicketPosting::badLinesWriteNothing() {
     QVERIFY(!r.ok);
     QCOMPARE(r.message, message);
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service1")).toInt(), 0);
+}
+
+void TestTicketPosting::returnsGiveStockBack() {
+    Desk desk;
+    QVERIFY(InsertProduct(
+        desk.clinic, QStringLiteral("AMX"), QString::fromUtf8("อะม็อกซี่"),
+        {{QStringLiteral("PRO_TOTAL"), 0}, {QStringLiteral("LOT_DEFAULT"), QStringLiteral("L1")}}));
+    QVERIFY(InsertReceipt(desk.clinic, QStringLiteral("AMX"), QStringLiteral("L1"), 5));
+    TicketPosting posting = desk.posting();
+    const QString visit = posting.saveHeader(true, visitHeader()).servNo;
+    TicketLine amx = line(QStringLiteral("AMX"), 5, 10);
+    amx.lot = QStringLiteral("L1");
+    QVERIFY(posting.saveLine(visit, amx, {}).ok);
+    // Two come back: a line of −2, counted by the stock rule.
+    amx.qty = -2;
+    const PostingResult back = posting.saveLine(visit, amx, {});
+    QVERIFY2(back.ok, qPrintable(back.message));
+    QCOMPARE(
+        AvailableQuantity(desk.clinic.db, QStringLiteral("AMX"), QStringLiteral("L1")).value_or(-1),
+        2.0);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select stk_post from service1 where qty < 0"))
+                 .toDouble(),
+             1.0);
+    // A price corrected downwards by a line of its own.
+    QVERIFY(InsertProduct(desk.clinic, QStringLiteral("FEE"), QString::fromUtf8("ค่าตรวจ"),
+                          {{QStringLiteral("CUT_STOCK"), QStringLiteral("0")}}));
+    QVERIFY(posting.saveLine(visit, line(QStringLiteral("FEE"), 1, -15), {}).ok);
+    // 50 − 20 − 15; the doctor's 20 %.
+    QCOMPARE(desk.column(visit, QStringLiteral("sum")).toDouble(), 15.0);
+    QCOMPARE(desk.column(visit, QStringLiteral("for_maker")).toDouble(), 3.0);
 }
 
 void TestTicketPosting::deletingAVisit() {
@@ -483,6 +609,23 @@ void TestTicketPosting::editingAVisitDeletedElsewhere() {
     QVERIFY(!r.ok);
     QCOMPARE(r.message, ticket_text::kTicketGone);
     QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), 0);
+}
+
+void TestTicketPosting::firstNumberStoredAlreadyIsNamed() {
+    Desk desk;
+    TicketPosting posting = desk.posting();
+    const QString first = posting.saveHeader(true, visitHeader()).servNo;
+    QCOMPARE(first, QStringLiteral("CLN01000001"));
+    // The prefix went elsewhere and came back: the series asks again.
+    QVERIFY(desk.clinic.exec(QStringLiteral("update que set que_srv_n = 'OLD01000009'")));
+    const PostingResult r = posting.saveHeader(true, visitHeader(), QStringLiteral("000001"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, VoucherTakenMessage(first, QStringLiteral("000002")));
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select count(*) from service")).toInt(), 1);
+    QCOMPARE(desk.clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(),
+             QStringLiteral("OLD01000009"));
+    QCOMPARE(posting.saveHeader(true, visitHeader(), QStringLiteral("000002")).servNo,
+             QStringLiteral("CLN01000002"));
 }
 
 void TestTicketPosting::anotherComputersLockGivesTheLockMessages() {

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void nextNumber_data();
     void nextNumber();
     void seriesNeedsAFirstNumberUnderANewPrefix();
+    void firstNumberAlreadyStored_data();
+    void firstNumberAlreadyStored();
 };
 
 void TestVoucherNumber::firstRunningNumber_data() {
@@ -143,6 +145,57 @@ void TestVoucherNumber::seriesNeedsAFirstNumberUnderANewPrefix() {
     QVERIFY(SeriesNeedsFirstNumber(
         clinic.db, {QStringLiteral("que_srv_n"), QStringLiteral("NEW01")}, &needs, &error));
     QVERIFY(needs);
+}
+
+void TestVoucherNumber::firstNumberAlreadyStored_data() {
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("number"); // empty: refused as stored already
+    // The series was used before; its counter went on under another prefix.
+    // Vouchers 000001 and 000042 are stored.
+    QTest::newRow("visits: the first one") << "que_srv_n"
+                                           << "000001"
+                                           << "";
+    QTest::newRow("visits: the highest") << "que_srv_n"
+                                         << "000042"
+                                         << "";
+    QTest::newRow("visits: a gap is free") << "que_srv_n"
+                                           << "000002"
+                                           << "CLN01000002";
+    QTest::newRow("visits: the next free") << "que_srv_n"
+                                           << "000043"
+                                           << "CLN01000043";
+    QTest::newRow("receipts: the first one") << "que_ord_n"
+                                             << "000001"
+                                             << "";
+    QTest::newRow("receipts: the next free") << "que_ord_n"
+                                             << "000043"
+                                             << "CLN01000043";
+}
+
+void TestVoucherNumber::firstNumberAlreadyStored() {
+    QFETCH(QString, counter);
+    QFETCH(QString, first);
+    QFETCH(QString, number);
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    const bool receipts = counter == QLatin1String("que_ord_n");
+    for (const char* running : {"000001", "000042"})
+        QVERIFY(clinic.exec(receipts ? QStringLiteral("insert into order0 (inv_no) values (:n)")
+                                     : QStringLiteral("insert into service (serv_no) values (:n)"),
+                            {{QStringLiteral("n"), QStringLiteral("CLN01") + running}}));
+    QVERIFY(clinic.exec(QStringLiteral("update que set %1 = 'OLD01000007'").arg(counter)));
+    const VoucherSeries series{counter, QStringLiteral("CLN01")};
+    bool needs = false;
+    QString error;
+    QVERIFY2(SeriesNeedsFirstNumber(clinic.db, series, &needs, &error), qPrintable(error));
+    QVERIFY(needs);
+    const VoucherAllocation a = NextVoucherNumber(clinic.db, series, first);
+    QCOMPARE(a.number.value_or(QString()), number);
+    QCOMPARE(a.taken, number.isEmpty());
+    QCOMPARE(a.message, number.isEmpty() ? VoucherTakenMessage(QStringLiteral("CLN01") + first,
+                                                               QStringLiteral("000043"))
+                                         : QString());
 }
 
 QTEST_GUILESS_MAIN(TestVoucherNumber)

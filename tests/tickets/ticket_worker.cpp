@@ -23,9 +23,9 @@ using namespace velmora;
 
 namespace {
 
-// COUNT saves, visits and counter sales in turn: a header with a bill
-// discount, then lines whose amounts need the four-decimal rounding, each
-// line its own save.
+// COUNT saves, visits and counter sales in turn: a header, lines whose
+// amounts need the four-decimal rounding, each line its own save, then the
+// header again with a bill discount, which needs the lines' sum.
 int SaveTickets(Database& db, const TicketSettings& settings, int count, const QString& product,
                 const QString& lot) {
     TicketPosting visits(db, VisitTicketKind(), settings);
@@ -35,15 +35,21 @@ int SaveTickets(Database& db, const TicketSettings& settings, int count, const Q
     for (int i = 0, ticket = 0, lines = 0; i < count; ++i) {
         TicketPosting& posting = ticket % 2 == 0 ? visits : sales;
         const bool header = servNo.isEmpty();
+        // One to three lines a ticket, then its discount.
+        const bool discount = !header && lines == 1 + ticket % 3;
         PostingResult r;
-        if (header) {
+        if (header || discount) {
             TicketHeader h;
             h.date = QStringLiteral("15/06/2567");
             h.custNo = QStringLiteral("K%1").arg(ticket);
             h.seller = ticket % 2 == 0 ? QStringLiteral("D") : QStringLiteral("E");
-            h.discount = ticket % 3;
-            r = posting.saveHeader(true, h);
-            lines = 0;
+            if (discount) {
+                h.servNo = servNo;
+                h.discount = ticket % 3;
+            }
+            r = posting.saveHeader(header, h);
+            if (header)
+                lines = 0;
         } else {
             TicketLine line;
             line.code = product;
@@ -66,12 +72,11 @@ int SaveTickets(Database& db, const TicketSettings& settings, int count, const Q
         }
         ++saved;
         servNo = r.servNo;
-        if (!header)
-            ++lines;
-        // One to three lines a ticket, then the next ticket.
-        if (lines == 1 + ticket % 3) {
+        if (discount) {
             servNo.clear();
             ++ticket;
+        } else if (!header) {
+            ++lines;
         }
     }
     std::printf("saved %d refused 0 locked %d\n", saved, locked);

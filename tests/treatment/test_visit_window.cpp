@@ -152,7 +152,16 @@ void TestVisitWindow::addedVisitIsStoredAsTheHeaderSaveWritesIt() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("diseaseBackButton")));
     TypeText(Child<QPlainTextEdit>(w.get(), "treatmentEdit"), QStringLiteral("ให้ยาลดไข้"));
     TypeText(Child<QPlainTextEdit>(w.get(), "diagnosisEdit"), QStringLiteral("ติดเชื้อไวรัส"));
-    TypeText(Child<QLineEdit>(w.get(), "billDiscountEdit"), QStringLiteral("15"));
+    // A visit without lines has no sum to take a discount from: refused
+    // before the first number is asked for.
+    auto* discount = Child<QLineEdit>(w.get(), "billDiscountEdit");
+    TypeText(discount, QStringLiteral("15"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QCOMPARE(clinic.dialogs.texts(), QStringList{ticket_text::kBillDiscountOverSum});
+    QCOMPARE(w->modeText(), QStringLiteral("add"));
+    QCOMPARE(w->focusWidget(), discount);
+    clinic.dialogs.clear();
+    TypeText(discount, QStringLiteral("0"));
 
     clinic.dialogs.answerInputs({QStringLiteral("000005")});
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
@@ -174,8 +183,8 @@ void TestVisitWindow::addedVisitIsStoredAsTheHeaderSaveWritesIt() {
         {"cust_card", QStringLiteral("คุณสมหญิง")},
         {"cust_cre", QStringLiteral("30 ว.")},
         {"due_date", PaymentDueDate(today, QStringLiteral("30 ว."))},
-        {"discount", 15.0},
-        {"sdisc", 15.0},
+        {"discount", 0.0},
+        {"sdisc", 0.0},
         {"tax", 0},
         {"stax", 0.0},
         {"damage", QStringLiteral("ซึม ไม่กินอาหาร")},
@@ -188,10 +197,9 @@ void TestVisitWindow::addedVisitIsStoredAsTheHeaderSaveWritesIt() {
         {"maker_no", QStringLiteral("D01")},
         {"maker_name", QStringLiteral("หมอสมชาย")},
         {"maker_perc", 20.0},
-        // No lines yet: the net is the discount taken off nothing, the share 20 % of it.
-        {"for_maker", -3.0},
+        {"for_maker", 0.0},
         {"sum", 0.0},
-        {"total", -15.0},
+        {"total", 0.0},
         {"process", 2},
         {"rem", QStringLiteral("ติดเชื้อไวรัส")},
         {"rem2", QStringLiteral("ให้ยาลดไข้")},
@@ -479,14 +487,15 @@ void TestVisitWindow::totalsInBothTaxSystems() {
     QCOMPARE(Child<QWidget>(w.get(), "billDiscountEdit")->isVisible(), flat);
     QCOMPARE(Child<QWidget>(w.get(), "vatEdit")->isVisible(), !flat);
     QCOMPARE(Child<QWidget>(w.get(), "vatLabel")->isVisible(), !flat);
+    AddLine(w.get(), QStringLiteral("F01"), QStringLiteral("1"));
+    AddLine(w.get(), QStringLiteral("F02"), QStringLiteral("1"));
     if (flat) {
-        // The bill discount is the header's: typed while editing, saved with it.
+        // The bill discount is the header's: typed while editing, saved with
+        // it, once the lines give a sum to take it from.
         QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
         TypeText(Child<QLineEdit>(w.get(), "billDiscountEdit"), QStringLiteral("10"));
         QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     }
-    AddLine(w.get(), QStringLiteral("F01"), QStringLiteral("1"));
-    AddLine(w.get(), QStringLiteral("F02"), QStringLiteral("1"));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(Child<QLineEdit>(w.get(), "sumEdit")->text(), shownSum);
     QCOMPARE(Child<QLineEdit>(w.get(), "vatEdit")->text(), shownVat);
@@ -554,16 +563,24 @@ void TestVisitWindow::lineEditGivesItsOwnQuantityBackAndDeleteAsks() {
 void TestVisitWindow::unreadableLineNumbersSaveNothing_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
-    QTest::newRow("quantity in letters") << QStringLiteral("quantityEdit") << QStringLiteral("สอง");
-    QTest::newRow("negative quantity") << QStringLiteral("quantityEdit") << QStringLiteral("-1");
-    QTest::newRow("price with an exponent") << QStringLiteral("priceEdit") << QStringLiteral("1e5");
-    QTest::newRow("negative discount") << QStringLiteral("discountEdit") << QStringLiteral("-5");
-    QTest::newRow("empty price") << QStringLiteral("priceEdit") << QString();
+    QTest::addColumn<QString>("message");
+    const QString notNumber = ticket_text::kBadNumber;
+    const QString discount = ticket_text::kBadDiscountPercent;
+    QTest::newRow("quantity in letters")
+        << QStringLiteral("quantityEdit") << QStringLiteral("สอง") << notNumber;
+    QTest::newRow("price with an exponent")
+        << QStringLiteral("priceEdit") << QStringLiteral("1e5") << notNumber;
+    QTest::newRow("empty price") << QStringLiteral("priceEdit") << QString() << notNumber;
+    QTest::newRow("negative discount")
+        << QStringLiteral("discountEdit") << QStringLiteral("-5") << discount;
+    QTest::newRow("150 % typed for 15 %")
+        << QStringLiteral("discountEdit") << QStringLiteral("150") << discount;
 }
 
 void TestVisitWindow::unreadableLineNumbersSaveNothing() {
     QFETCH(QString, box);
     QFETCH(QString, text);
+    QFETCH(QString, message);
     TempClinic clinic;
     SeedVisitClinic(clinic);
     SeedVisits(clinic, {QStringLiteral("CLN01000001")});
@@ -578,8 +595,7 @@ void TestVisitWindow::unreadableLineNumbersSaveNothing() {
     PressEnter(search);
     TypeText(w->findChild<QLineEdit*>(box), text);
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveLineButton")));
-    QCOMPARE(clinic.dialogs.texts(),
-             (QStringList{ticket_text::kNoProduct, ticket_text::kBadNumber}));
+    QCOMPARE(clinic.dialogs.texts(), (QStringList{ticket_text::kNoProduct, message}));
     QCOMPARE(RowCount(clinic, QStringLiteral("service1")), 0);
     QVERIFY(Child<QWidget>(w.get(), "linePanel")->isVisible());
     QVERIFY(ClickButton(w.get(), QStringLiteral("closeLineButton")));

@@ -29,9 +29,11 @@ void QtDialogs::error(const QString& text) {
     QMessageBox::critical(parentWidget(), kTitle, text);
 }
 
-bool QtDialogs::question(const QString& text) {
+bool QtDialogs::question(const QString& text, DefaultAnswer byDefault) {
     return QMessageBox::question(parentWidget(), kTitle, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+                                 byDefault == DefaultAnswer::Yes
+                                     ? QMessageBox::Yes
+                                     : QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QtDialogs::textInput(const QString& title, const QString& label, QString* value,

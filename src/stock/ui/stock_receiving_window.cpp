@@ -189,6 +189,9 @@ QWidget* StockReceivingWindow::makeHeaderPanel() {
     grid->setColumnStretch(1, 1);
 
     MoveFocusOnEnter({m_date, m_term, m_employee, m_reference, m_billDiscount});
+    // Filters installed later see the key first: with the discount hidden,
+    // Enter in the reference goes to save itself.
+    m_reference->installEventFilter(this);
     m_billDiscount->installEventFilter(this);
     connect(m_supplierFind, &QPushButton::clicked, this, &StockReceivingWindow::openSupplierSearch);
     // Another code typed is not the supplier taken until Enter takes it.
@@ -654,7 +657,9 @@ bool StockReceivingWindow::eventFilter(QObject* watched, QEvent* event) {
         onSupplierEnter();
         return true;
     }
-    if (watched == m_billDiscount && m_state != State::Normal) {
+    const bool lastBox =
+        watched == m_billDiscount || (watched == m_reference && m_billDiscount->isHidden());
+    if (lastBox && m_state != State::Normal) {
         m_save->setFocus(Qt::OtherFocusReason);
         return true;
     }

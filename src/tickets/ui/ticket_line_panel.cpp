@@ -161,6 +161,8 @@ void TicketLinePanel::startAdd() {
 void TicketLinePanel::startEdit(const TicketLine& line) {
     m_mode = TicketMode::Edit;
     m_edited = EditedLine{line.id, line.code, line.lot, line.qty};
+    // The save gives the line's quantity back only where it took stock.
+    m_editedTookStock = line.stkPost == 1;
     if (!m_productsLoaded)
         loadProducts();
     // The line keeps its own name, lot and price; the register gives the
@@ -196,7 +198,7 @@ void TicketLinePanel::startEdit(const TicketLine& line) {
     m_taxRate->setText(BoxNumber(line.taxRate));
     m_disc->setText(BoxNumber(line.discPercent));
     m_unit->setText(line.unit);
-    showAvailable(product, line.qty);
+    showAvailable(product, m_editedTookStock ? line.qty : 0);
     focusQuantity();
 }
 
@@ -255,9 +257,10 @@ void TicketLinePanel::takeListProduct() {
         loadProducts();
         return;
     }
-    // The same product again keeps the edited line's own quantity available.
+    // The same product again keeps the edited line's own quantity available,
+    // where the line took it from stock.
     const bool sameAsEdited = m_edited && m_edited->code == product->code;
-    take(*product, sameAsEdited ? m_edited->qty : 0);
+    take(*product, sameAsEdited && m_editedTookStock ? m_edited->qty : 0);
 }
 
 void TicketLinePanel::take(const TicketProduct& product, double ownQty) {
@@ -265,9 +268,8 @@ void TicketLinePanel::take(const TicketProduct& product, double ownQty) {
     if (m_edited && m_edited->code == product.code)
         taken.lot = m_edited->lot;
     m_taken = taken;
-    // A name may be longer than the box: searching by name the box keeps the typing.
-    if (m_searchBy->checkedId() != 1)
-        m_search->setText(product.code);
+    // Taken by code or by name, the box holds the code the save takes.
+    m_search->setText(product.code);
     m_lot->setText(kLotCaption + taken.lot);
     m_price->setText(BoxNumber(product.price));
     m_disc->setText(QStringLiteral("0"));
@@ -303,9 +305,13 @@ std::optional<TicketLine> TicketLinePanel::line(QString* message) const {
     const std::optional<double> price = ReadNumber(m_price->text());
     const std::optional<double> disc = ReadNumber(m_disc->text());
     const std::optional<double> taxRate = ReadNumber(m_taxRate->text());
-    if (!qty || !price || !disc || !taxRate || *qty < 0 || *price < 0 || *disc < 0 ||
-        *taxRate < 0) {
+    // A negative quantity or price is a return or a correction.
+    if (!qty || !price || !disc || !taxRate) {
         *message = ticket_text::kBadNumber;
+        return std::nullopt;
+    }
+    if (!DiscountPercentFits(*disc)) {
+        *message = ticket_text::kBadDiscountPercent;
         return std::nullopt;
     }
     TicketLine l;

@@ -41,7 +41,8 @@ public:
     void finish();
 
     // The line the boxes describe; nothing, with the message in *message,
-    // when no product is taken or a number cannot be read or is negative.
+    // when no product is taken, a number cannot be read or the discount is
+    // outside 0 to 100 %.
     std::optional<TicketLine> line(QString* message) const;
     // The line being changed, as it was when the panel took it.
     std::optional<EditedLine> edited() const;
@@ -74,6 +75,7 @@ private:
     bool m_productsLoaded = false;
     std::optional<TicketProduct> m_taken;
     std::optional<EditedLine> m_edited;
+    bool m_editedTookStock = false; // stored with stk_post 1
 
     QButtonGroup* m_searchBy = nullptr;
     QLineEdit* m_search = nullptr;

@@ -365,7 +365,7 @@ void TicketWindow::cancel() {
 
 bool TicketWindow::headerFromBoxes(TicketHeader* header) {
     const std::optional<double> discount = ReadNumber(m_totalsBar->discountEdit()->text());
-    if (!discount || *discount < 0) {
+    if (!discount) {
         refuse(ticket_text::kBadNumber);
         m_totalsBar->discountEdit()->setFocus(Qt::OtherFocusReason);
         return false;
@@ -391,6 +391,9 @@ void TicketWindow::save() {
     const PostingResult checked = m_posting->checkHeader(header);
     if (!checked.ok) {
         refuse(checked.message);
+        if (checked.message == ticket_text::kNegativeBillDiscount ||
+            checked.message == ticket_text::kBillDiscountOverSum)
+            m_totalsBar->discountEdit()->setFocus(Qt::OtherFocusReason);
         return;
     }
     const bool adding = m_mode == TicketMode::Add;
