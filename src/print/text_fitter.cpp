@@ -255,14 +255,17 @@ TextFitter::Lines TextFitter::breakLines(int style, const QString& text, double 
 
 bool TextFitter::fitsIn(int style, const Lines& lines, const QSizeF& boxMm) const {
     const TextStyle& s = m_styles->at(style);
+    const bool wide = lines.widestMm > s.lineRoomMm(boxMm.width()) + kToleranceMm;
+    // One line never shrinks for its height: its row takes the font's line.
+    if (lines.count == 1)
+        return !wide;
     // The ink where the lines stand, not the whole line: a text without tall
     // marks may fit a box lower than the font's line.
     const QRectF box(QPointF(0, 0), boxMm);
     const double first = s.firstBaselineMm(box, lines.count, lines.ascentMm, lines.descentMm);
     const double inkTop = first - lines.ascentMm;
     const double inkBottom = first + (lines.count - 1) * s.lineStepMm + lines.descentMm;
-    return lines.widestMm <= s.lineRoomMm(boxMm.width()) + kToleranceMm &&
-           inkTop >= -kToleranceMm && inkBottom <= boxMm.height() + kToleranceMm;
+    return !wide && inkTop >= -kToleranceMm && inkBottom <= boxMm.height() + kToleranceMm;
 }
 
 FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
@@ -306,8 +309,7 @@ FittedText TextFitter::fitAnew(const FitRequest& request, const QString& text) {
         double start = designPoints - kShrinkStepPoints;
         if (lines.count == 1) {
             const TextStyle& s = m_styles->at(style);
-            const double ratio = std::min(s.lineRoomMm(box.width()) / lines.widestMm,
-                                          box.height() / (lines.ascentMm + lines.descentMm));
+            const double ratio = s.lineRoomMm(box.width()) / lines.widestMm;
             start = std::min(start, std::ceil(designPoints * ratio / kShrinkStepPoints) *
                                         kShrinkStepPoints);
         }
