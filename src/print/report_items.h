@@ -130,6 +130,8 @@ public:
         return *this;
     }
     // The smallest size the font may shrink to; by default 70 % of its own size.
+    // Without it one line shrinks only when it is wider than its box (its row
+    // is sized for the font's line); with it, also when it is taller (a sticker).
     TextItem& setMinPointSize(double points) {
         m_minPointSize = points;
         return *this;

@@ -194,12 +194,21 @@ void ReportLayout::layoutAll() {
             if (groups > 0)
                 ++m_lineInGroup[groups - 1];
             BandInstance detail = evaluate(m_report.detail());
-            place(detail, &amounts);
+            const bool whole = place(detail, &amounts);
+            if (detail.visible) {
+                // A row cut between pages stays where it is.
+                if (!whole)
+                    m_keep.page = -1;
+                else if (!m_keepHeaders || m_keep.page != m_lastPlaced.page)
+                    m_keep = m_lastPlaced;
+                m_keepHeaders = false;
+                m_keepAmounts = amounts;
+            }
         }
         if (rowCount > 0 && m_doc.m_errors.isEmpty())
             closeGroups(0);
         BandInstance summary = evaluate(m_report.summary());
-        place(summary);
+        placeFooter(summary);
         endPage();
         fillPageNumbers();
     }
@@ -249,14 +258,23 @@ void ReportLayout::openGroups(int fromLevel) {
     const double detail = m_report.detail().isVisible() ? m_report.detail().height() : 0;
     if (total > 0 && m_y + total + detail > m_bodyBottom + kEpsilonMm && !bodyEmpty())
         newPage();
-    for (BandInstance& header : headers)
-        place(header);
+    bool first = true;
+    for (BandInstance& header : headers) {
+        if (!header.visible)
+            continue;
+        const bool whole = place(header);
+        if (first)
+            m_keep = whole ? m_lastPlaced : Placed();
+        first = false;
+        m_keepHeaders = true;
+        m_keepAmounts.clear();
+    }
 }
 
 void ReportLayout::closeGroups(int fromLevel) {
     for (int level = int(m_report.groups().size()) - 1; level >= fromLevel; --level) {
         BandInstance footer = evaluate(m_report.groups()[level]->footer());
-        place(footer);
+        placeFooter(footer);
     }
 }
 
@@ -600,12 +618,47 @@ void ReportLayout::newPage() {
     startPage();
 }
 
-void ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry) {
+void ReportLayout::placeFooter(BandInstance& band) {
+    if (band.visible && m_y + band.height > m_bodyBottom + kEpsilonMm &&
+        m_keep.page == int(m_doc.m_pages.size()) - 1 && m_keep.y > m_bodyTop + kEpsilonMm &&
+        m_y - m_keep.y + band.height <= m_bodyBottom - m_bodyTop + kEpsilonMm &&
+        !m_report.page().heightFollowsContent)
+        carryKeptToNextPage();
+    place(band);
+}
+
+void ReportLayout::carryKeptToNextPage() {
+    const int page = int(m_doc.m_pages.size()) - 1;
+    QList<PlacedItem>& items = m_doc.m_pages[page];
+    const QList<PlacedItem> kept = items.mid(m_keep.index);
+    items.resize(m_keep.index);
+    const double height = m_y - m_keep.y;
+    m_y = m_keep.y;
+    // The row counts on the page it moves to, as when a row itself moves.
+    moveSums(&m_keepAmounts, -1);
+    newPage();
+    moveSums(&m_keepAmounts, +1);
+    const int newPage = int(m_doc.m_pages.size()) - 1;
+    const qsizetype start = m_doc.m_pages[newPage].size();
+    for (PendingPageNumber& pending : m_pendingPageNumbers)
+        if (pending.page == page && pending.index >= m_keep.index) {
+            pending.page = newPage;
+            pending.index += int(start - m_keep.index);
+        }
+    for (PlacedItem item : kept) {
+        item.rectMm.translate(0, m_y - m_keep.y);
+        m_doc.m_pages[newPage].append(std::move(item));
+    }
+    m_keep = {newPage, start, m_y};
+    m_y += height;
+}
+
+bool ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry) {
     if (!band.visible)
-        return;
+        return true;
     if (m_y + band.height <= m_bodyBottom + kEpsilonMm) {
         placeHere(band);
-        return;
+        return true;
     }
     const double wholePage = m_bodyBottom - m_bodyTop;
     if (band.height <= wholePage + kEpsilonMm && !bodyEmpty()) {
@@ -615,7 +668,7 @@ void ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry) {
         newPage();
         moveSums(carry, +1);
         placeHere(band);
-        return;
+        return true;
     }
     // Taller than a page: print what fits here and carry the rest over. The
     // row's sums count on the page where it starts.
@@ -632,16 +685,16 @@ void ReportLayout::place(BandInstance& band, const std::vector<Money4>* carry) {
             fail(QStringLiteral("%1: an item does not fit on a page of %2 mm")
                      .arg(name, Mm(wholePage)));
             placeHere(band);
-            return;
+            return false;
         }
         if (!above.items.isEmpty())
             placeHere(above);
         if (band.items.isEmpty())
-            return;
+            return false;
         newPage();
         if (m_y + band.height <= m_bodyBottom + kEpsilonMm) {
             placeHere(band);
-            return;
+            return false;
         }
     }
 }
@@ -665,6 +718,7 @@ void ReportLayout::moveSums(const std::vector<Money4>* amounts, int sign) {
 void ReportLayout::placeHere(BandInstance& band) {
     const int page = int(m_doc.m_pages.size()) - 1;
     QList<PlacedItem>& items = m_doc.m_pages[page];
+    m_lastPlaced = {page, items.size(), m_y};
     for (BandItem& item : band.items) {
         item.placed.rectMm.translate(m_printable.left(), m_y);
         if (item.pageNumber)

@@ -74,8 +74,14 @@ private:
     // Places the band, first breaking the page when it does not fit. `carry` is
     // the row's share of the page sums, which moves with it to the next page.
     // A band taller than a whole page is cut and continues on the next pages.
-    void place(BandInstance& band, const std::vector<Money4>* carry = nullptr);
+    // Returns whether the band went on one page whole.
+    bool place(BandInstance& band, const std::vector<Money4>* carry = nullptr);
     void placeHere(BandInstance& band);
+    // A group footer or the summary: when it would start a page alone, the
+    // last row of its group (with its headers, and the inner footers placed
+    // since) goes over with it.
+    void placeFooter(BandInstance& band);
+    void carryKeptToNextPage();
     // Adds (sign +1) or takes back (-1) a row's amounts in every scope; a sum
     // that would leave the range fails the document.
     void moveSums(const std::vector<Money4>* amounts, int sign);
@@ -118,6 +124,17 @@ private:
         const TextItem* item;
     };
     QList<PendingPageNumber> m_pendingPageNumbers;
+    // Where the last placed band started, and where the bands start that a
+    // footer keeps with it (page -1: none); the row's amounts move with them.
+    struct Placed {
+        int page = -1;
+        qsizetype index = 0;
+        double y = 0;
+    };
+    Placed m_lastPlaced;
+    Placed m_keep;
+    bool m_keepHeaders = false; // the kept bands start with the group headers
+    std::vector<Money4> m_keepAmounts;
 
     TextFitter m_fitter{&m_doc.m_styles};
     QHash<const TextItem*, int> m_styles;

@@ -1,10 +1,12 @@
 #include "print/report_painter.h"
 
+#include "print/pdf_text.h"
 #include "print/plain_shaper.h"
 
 #include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -38,6 +40,7 @@ public:
           m_sy(painter->device()->logicalDpiY() / 25.4),
           m_wholeUnits(painter->device()->logicalDpiX() >= kWholeUnitDpi &&
                        painter->device()->logicalDpiY() >= kWholeUnitDpi),
+          m_pdf(painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Pdf),
           m_plain(painter->device()) {}
 
     void paint(const PlacedItem& item);
@@ -70,19 +73,24 @@ private:
 
     // Glyphs of one font from consecutive texts, drawn as one run: a page of a
     // listing is hundreds of short texts, and each drawn alone costs a PDF
-    // its own text object.
+    // its own text object. Unseen ones carry a PDF's text (see pdf_text.h).
     struct Gathered {
         QRawFont font;
+        bool unseen = false;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
-    void gather(const QPointF& origin, const QGlyphRun& run);
+    void gather(const QPointF& origin, const QGlyphRun& run, bool unseen = false);
+    // A PDF's line with Thai marks: its glyphs in a face that reads back as
+    // nothing, its characters unseen. False when the line is drawn as it is.
+    bool gatherWithTextLayer(const QPointF& origin, const Shaped& glyphs, const QString& line);
 
     QPainter* m_painter;
     const ReportDocument& m_document;
     double m_sx;
     double m_sy;
     bool m_wholeUnits;
+    bool m_pdf;
     bool m_penBlack = false;
     QHash<QPair<int, QString>, Shaped> m_lines;
     Shaped m_plainLine; // the last line shaped from its characters
@@ -90,16 +98,16 @@ private:
     QList<Gathered> m_gathered;
 };
 
-void ReportPainter::Private::gather(const QPointF& origin, const QGlyphRun& run) {
+void ReportPainter::Private::gather(const QPointF& origin, const QGlyphRun& run, bool unseen) {
     const QRawFont font = run.rawFont();
     Gathered* into = nullptr;
     for (Gathered& g : m_gathered)
-        if (g.font == font) {
+        if (g.font == font && g.unseen == unseen) {
             into = &g;
             break;
         }
     if (!into) {
-        m_gathered.append({font, {}, {}});
+        m_gathered.append({font, unseen, {}, {}});
         into = &m_gathered.last();
     }
     into->glyphs.append(run.glyphIndexes());
@@ -111,14 +119,41 @@ void ReportPainter::Private::gather(const QPointF& origin, const QGlyphRun& run)
 }
 
 void ReportPainter::Private::flushGlyphs() {
-    for (const Gathered& g : std::as_const(m_gathered)) {
-        QGlyphRun run;
-        run.setRawFont(g.font);
-        run.setGlyphIndexes(g.glyphs);
-        run.setPositions(g.positions);
-        m_painter->drawGlyphRun(QPointF(0, 0), run);
+    bool unseen = false;
+    for (const bool drawUnseen : {false, true}) {
+        for (const Gathered& g : std::as_const(m_gathered)) {
+            if (g.unseen != drawUnseen)
+                continue;
+            if (g.unseen && !unseen) {
+                unseen = true;
+                m_painter->setPen(Qt::transparent);
+            }
+            QGlyphRun run;
+            run.setRawFont(g.font);
+            run.setGlyphIndexes(g.glyphs);
+            run.setPositions(g.positions);
+            m_painter->drawGlyphRun(QPointF(0, 0), run);
+        }
     }
+    if (unseen)
+        m_painter->setPen(Qt::black);
     m_gathered.clear();
+}
+
+bool ReportPainter::Private::gatherWithTextLayer(const QPointF& origin, const Shaped& glyphs,
+                                                 const QString& line) {
+    if (!m_pdf || glyphs.runs.size() != 1 || !detail::NeedsTextLayer(line))
+        return false;
+    const QGlyphRun& shapedRun = glyphs.runs.first();
+    const QRawFont face = shapedRun.rawFont();
+    const QRawFont glyphsOnly = detail::GlyphsOnlyFont(face);
+    if (!glyphsOnly.isValid())
+        return false;
+    QGlyphRun seen = shapedRun;
+    seen.setRawFont(glyphsOnly);
+    gather(origin, seen);
+    gather(origin, detail::TextLayerRun(face, line, QPointF(0, glyphs.ascent)), true);
+    return true;
 }
 
 const ReportPainter::Private::Shaped& ReportPainter::Private::shaped(int style,
@@ -168,8 +203,9 @@ void ReportPainter::Private::paintText(const PlacedItem& item) {
         // Never clipped: layout has fitted the ink to the box.
         const QPointF origin(style.lineStartMm(item.rectMm, glyphs.width / m_sx) * m_sx,
                              (firstBaseline + i * style.lineStepMm) * m_sy - glyphs.ascent);
-        for (const QGlyphRun& run : glyphs.runs)
-            gather(origin, run);
+        if (!gatherWithTextLayer(origin, glyphs, line))
+            for (const QGlyphRun& run : glyphs.runs)
+                gather(origin, run);
     }
 }
 

@@ -255,14 +255,20 @@ TextFitter::Lines TextFitter::breakLines(int style, const QString& text, double 
 
 bool TextFitter::fitsIn(int style, const Lines& lines, const QSizeF& boxMm) const {
     const TextStyle& s = m_styles->at(style);
+    const bool wide = lines.widestMm > s.lineRoomMm(boxMm.width()) + kToleranceMm;
+    // One line shrinks only when it is too wide: its row is sized for the
+    // font's line, and a word with stacked marks prints at its neighbours'
+    // size. A text that names its smallest size (a sticker's, a label's line)
+    // is fitted to its box both ways.
+    if (lines.count == 1 && !m_fitHeight)
+        return !wide;
     // The ink where the lines stand, not the whole line: a text without tall
     // marks may fit a box lower than the font's line.
     const QRectF box(QPointF(0, 0), boxMm);
     const double first = s.firstBaselineMm(box, lines.count, lines.ascentMm, lines.descentMm);
     const double inkTop = first - lines.ascentMm;
     const double inkBottom = first + (lines.count - 1) * s.lineStepMm + lines.descentMm;
-    return lines.widestMm <= s.lineRoomMm(boxMm.width()) + kToleranceMm &&
-           inkTop >= -kToleranceMm && inkBottom <= boxMm.height() + kToleranceMm;
+    return !wide && inkTop >= -kToleranceMm && inkBottom <= boxMm.height() + kToleranceMm;
 }
 
 FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
@@ -284,6 +290,7 @@ FittedText TextFitter::fit(const FitRequest& request, const QString& text) {
 }
 
 FittedText TextFitter::fitAnew(const FitRequest& request, const QString& text) {
+    m_fitHeight = request.minPointSize > 0;
     FittedText out;
     out.text = text;
     out.style = request.style;
@@ -306,8 +313,9 @@ FittedText TextFitter::fitAnew(const FitRequest& request, const QString& text) {
         double start = designPoints - kShrinkStepPoints;
         if (lines.count == 1) {
             const TextStyle& s = m_styles->at(style);
-            const double ratio = std::min(s.lineRoomMm(box.width()) / lines.widestMm,
-                                          box.height() / (lines.ascentMm + lines.descentMm));
+            double ratio = s.lineRoomMm(box.width()) / lines.widestMm;
+            if (m_fitHeight)
+                ratio = std::min(ratio, box.height() / (lines.ascentMm + lines.descentMm));
             start = std::min(start, std::ceil(designPoints * ratio / kShrinkStepPoints) *
                                         kShrinkStepPoints);
         }

@@ -68,6 +68,7 @@ private:
     FittedText fitAnew(const FitRequest& request, const QString& text);
     FittedText elide(int style, const QString& text, const Lines& lines, const QSizeF& boxMm);
 
+    bool m_fitHeight = false; // the text being fitted shrinks for its height too
     QList<TextStyle>* m_styles;
     QList<InkReach*> m_reach; // per style, kept for the font's life
     PlainShapers m_plain;

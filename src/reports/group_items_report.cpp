@@ -80,7 +80,7 @@ ReportDocument GroupItemsDocument(const GroupItemsResult& result, const QDate& p
         sum};
 
     Band& header = report.pageHeader();
-    header.addText({0, 0, kWidth, 10}, kGroupItemsTitle)
+    header.addText({0, 0, kWidth, kReportTitleMm}, kGroupItemsTitle)
         .setPointSize(18)
         .setBold(true)
         .setAlignment(Qt::AlignCenter);

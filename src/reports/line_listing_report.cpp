@@ -12,7 +12,7 @@ namespace {
 
 const QString kLineMask = QStringLiteral("##,###,##0.00");
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr double kRow = kReportRowMm;
+constexpr double kRow = 7.1; // a row of 12 pt Thai with its marks
 
 enum Field : quint8 {
     Voucher,
@@ -150,7 +150,7 @@ double frame(Report& report, ListingKind kind, ListingPaper paper, const QDateTi
     report.setTitle(title);
     report.setFont(DocumentFont(12));
     Band& header = report.pageHeader();
-    header.addText({0, 0, width, 10}, title)
+    header.addText({0, 0, width, kReportTitleMm}, title)
         .setPointSize(18)
         .setBold(true)
         .setAlignment(Qt::AlignCenter);
@@ -172,16 +172,28 @@ double frame(Report& report, ListingKind kind, ListingPaper paper, const QDateTi
 }
 
 // The sums of the amount columns, under "รวม " ending at `labelRight`; each
-// shrinks further than a line's amount, as a year's sums are long.
+// shrinks further than a line's amount, as a year's sums are long. On two
+// rows (the report's totals), each sum also takes the room of its neighbour,
+// which stands on the other row: a sum as long as 999,999,999.99 keeps the
+// report's size, still ending under its column.
 void addTotalsLine(Band& band, const QList<ReportColumn>& amounts, double labelRight,
-                   SumScope scope) {
+                   SumScope scope, bool twoRows) {
     band.addText({labelRight - 30, 0, 30, kRow}, QStringLiteral("รวม "))
         .setBold(true)
         .setAlignment(kRight);
-    for (const ReportColumn& c : amounts) {
-        if (c.field == QLatin1String("discount"))
-            continue;
-        band.addSum({c.x, 0, c.width, kRow}, c.field, scope)
+    QList<ReportColumn> sums;
+    for (const ReportColumn& c : amounts)
+        if (c.field != QLatin1String("discount"))
+            sums.append(c);
+    for (qsizetype i = 0; i < sums.size(); ++i) {
+        const ReportColumn& c = sums[i];
+        double left = c.x;
+        double top = 0;
+        if (twoRows) {
+            left = i < 2 ? sums[0].x : sums[i - 2].x + sums[i - 2].width + 1;
+            top = (i % 2) * kRow;
+        }
+        band.addSum({left, top, c.x + c.width - left, kRow}, c.field, scope)
             .setMask(kLineMask)
             .setAlignment(kRight)
             .setMinPointSize(7);
@@ -229,18 +241,18 @@ ReportDocument LineListingDocument(ListingKind kind, const ListingResult& result
     const QList<ReportColumn> texts = textColumns(kind, paper);
     const QList<ReportColumn> amounts = amountColumns(
         paper == ListingPaper::Portrait ? kAmountsFrom : kLandscapeAmountsFrom, width, true);
-    AddCaptions(report.columnHeader(), texts + amounts, 0, width);
-    AddFields(report.detail(), texts + amounts);
+    AddCaptions(report.columnHeader(), texts + amounts, 0, width, kRow);
+    AddFields(report.detail(), texts + amounts, kRow);
 
     double figuresTop = 0;
     if (paper == ListingPaper::Portrait && purchases) {
         Group& receipt = report.addGroup(QStringLiteral("voucher"));
         addTotalsLine(receipt.footer(), amounts, texts.last().x + texts.last().width,
-                      SumScope::Group);
+                      SumScope::Group, false);
     } else if (paper == ListingPaper::Portrait) {
         addTotalsLine(report.summary(), amounts, texts.last().x + texts.last().width,
-                      SumScope::Report);
-        figuresTop = kRow;
+                      SumScope::Report, true);
+        figuresTop = 2 * kRow;
     }
     addFigures(report.summary(), result.figures, shown, figuresTop, width);
     return report.layout(ListedLineRows(result.lines));
@@ -252,7 +264,7 @@ ReportDocument PurchaseSummaryDocument(const ListingResult& result, FigureChoice
     const double width = frame(report, ListingKind::Purchases, paper, printedAt);
     const QList<ReportColumn> amounts = amountColumns(
         paper == ListingPaper::Portrait ? kAmountsFrom : kLandscapeAmountsFrom, width, false);
-    AddCaptions(report.columnHeader(), amounts, 0, width);
+    AddCaptions(report.columnHeader(), amounts, 0, width, kRow);
     report.detail().setVisible(false);
 
     Band& line = report.addGroup(QStringLiteral("voucher")).footer();

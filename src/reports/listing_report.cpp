@@ -2,13 +2,14 @@
 
 #include "print/report.h"
 #include "print/report_fonts.h"
+#include "reports/report_columns.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr double kWidth = 195.9;
-constexpr double kRow = 7;
+constexpr double kRow = kReportRowMm;
 
 } // namespace
 
@@ -19,7 +20,7 @@ ReportDocument ListingDocument(const ListingFrame& frame, const QList<ListingCol
     report.setFont(DocumentFont(14));
 
     Band& header = report.pageHeader();
-    header.addText({0, 0, kWidth, 10}, frame.title)
+    header.addText({0, 0, kWidth, kReportTitleMm}, frame.title)
         .setPointSize(18)
         .setBold(true)
         .setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "print/report.h"
 #include "print/report_fonts.h"
+#include "reports/report_columns.h"
 
 #include <QStringList>
 
@@ -107,14 +108,14 @@ QList<RecordVisit> AllVisits(Database& db, QString* error) {
 
 ReportDocument TreatmentHistoryDocument(const QString& custName, const QList<RecordVisit>& visits) {
     constexpr double kWidth = 195.9;
-    constexpr double kRow = 7;
+    constexpr double kRow = kReportRowMm;
     const QString title = QStringLiteral("ประวัติการเข้ารับการรักษา ของ : ") + custName;
     Report report;
     report.setTitle(title);
     report.setFont(DocumentFont(14));
 
     Band& header = report.pageHeader();
-    header.addText({0, 0, kWidth, 10}, title).setPointSize(18).setBold(true);
+    header.addText({0, 0, kWidth, kReportTitleMm}, title).setPointSize(18).setBold(true);
     header.addLine({0, 11, kWidth, 11});
     header.addText({0, 11.5, 40, kRow}, QStringLiteral("เลขที่ใบสำคัญ")).setBold(true);
     header.addText({42, 11.5, 40, kRow}, QStringLiteral("วันที่ตรวจ-รักษา")).setBold(true);

@@ -5,7 +5,7 @@
 namespace velmora {
 
 void AddTitleAndPage(Band& header, const QString& title, double width) {
-    header.addText({0, 0, width, 10}, title)
+    header.addText({0, 0, width, kReportTitleMm}, title)
         .setPointSize(18)
         .setBold(true)
         .setAlignment(Qt::AlignCenter);
@@ -15,19 +15,19 @@ void AddTitleAndPage(Band& header, const QString& title, double width) {
         .setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void AddCaptions(Band& band, const QList<ReportColumn>& columns, double top, double width) {
+void AddCaptions(Band& band, const QList<ReportColumn>& columns, double top, double width,
+                 double row) {
     band.addLine({0, top, width, top});
     for (const ReportColumn& c : columns)
-        band.addText({c.x, top + 0.5, c.width, kReportRowMm}, c.caption)
+        band.addText({c.x, top + 0.5, c.width, row}, c.caption)
             .setBold(true)
             .setAlignment(c.alignment);
-    band.addLine({0, top + 1 + kReportRowMm, width, top + 1 + kReportRowMm});
+    band.addLine({0, top + 1 + row, width, top + 1 + row});
 }
 
-void AddFields(Band& detail, const QList<ReportColumn>& columns) {
+void AddFields(Band& detail, const QList<ReportColumn>& columns, double row) {
     for (const ReportColumn& c : columns) {
-        TextItem& item =
-            detail.addField({c.x, 0, c.width, kReportRowMm}, c.field).setAlignment(c.alignment);
+        TextItem& item = detail.addField({c.x, 0, c.width, row}, c.field).setAlignment(c.alignment);
         if (!c.mask.isEmpty())
             item.setMask(c.mask);
     }

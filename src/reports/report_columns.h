@@ -19,14 +19,19 @@ struct ReportColumn {
     QString mask{}; // none: the value as it is; may be left out
 };
 
-inline constexpr double kReportRowMm = 7;
+// A row of the reports' 14 pt Thai: the font's whole ascent and descent, so a
+// lower vowel under a word with stacked marks stays in its row.
+inline constexpr double kReportRowMm = 8.2;
+// The title's row: an 18 pt bold line with its marks.
+inline constexpr double kReportTitleMm = 10.6;
 
 // The title centred across the page, and "หน้า" with the page number below it
 // on the right.
 void AddTitleAndPage(Band& header, const QString& title, double width);
 // The columns' captions between two rules, the first rule at `top`.
-void AddCaptions(Band& band, const QList<ReportColumn>& columns, double top, double width);
-// The columns' fields, one line high.
-void AddFields(Band& detail, const QList<ReportColumn>& columns);
+void AddCaptions(Band& band, const QList<ReportColumn>& columns, double top, double width,
+                 double row = kReportRowMm);
+// The columns' fields, one row high.
+void AddFields(Band& detail, const QList<ReportColumn>& columns, double row = kReportRowMm);
 
 } // namespace velmora

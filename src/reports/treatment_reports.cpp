@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "print/report.h"
 #include "print/report_fonts.h"
+#include "reports/report_columns.h"
 
 namespace velmora {
 
@@ -129,7 +130,7 @@ QStringList DiseaseGroups(Database& db, QString* error) {
 namespace {
 
 constexpr double kWidth = 195.9;
-constexpr double kRow = 7;
+constexpr double kRow = kReportRowMm;
 
 struct Column {
     QString caption;
@@ -165,7 +166,7 @@ ReportDocument TreatmentReportDocument(const QString& title, bool withGroup,
     const QList<Column> columns = reportColumns(withGroup);
 
     Band& header = report.pageHeader();
-    header.addText({0, 0, kWidth, 10}, title)
+    header.addText({0, 0, kWidth, kReportTitleMm}, title)
         .setPointSize(18)
         .setBold(true)
         .setAlignment(Qt::AlignCenter);

@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 
 constexpr double kWidth = 190; // between the left margin and 10 mm from the right edge
-constexpr double kRow = 6.5;
+constexpr double kRow = 7.1;   // a row of 12 pt Thai with its marks
 const QString kAmountMask = QStringLiteral("##,###,##0.00");
 
 // Columns of the lines: left edge and width.

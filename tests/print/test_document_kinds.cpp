@@ -65,18 +65,19 @@ void BuildLabResult(Report& report, const QString& findings) {
 }
 
 // One cell of the A12 drug-label sheet (82 x 36.8 mm): five wrapping lines in
-// 12 pt, 61 mm wide, that may shrink to 7 pt; the usage has the most room.
+// 12 pt, 61 mm wide, each row a 12 pt line high, that may shrink to 7 pt; the
+// usage has the most room.
 void BuildDrugLabel(Report& report, const QString& usage) {
     report.setPage(PageSetup::custom(160, 220));
     report.page().marginsMm = QMarginsF(6, 2, 1, 1);
     Band& cell = report.pageHeader();
     cell.setHeight(36.8);
     const QList<QPair<QString, QRectF>> lines = {
-        {kClinic, {0, 0, 61, 6}},
-        {QStringLiteral("ข้าวปั้น อายุ 3 ปี"), {0, 6, 61, 5.5}},
-        {QStringLiteral("อะม็อกซีซิลลิน 250 มก. ชนิดเม็ดสำหรับสุนัขและแมว"), {0, 11.5, 61, 7.5}},
-        {usage, {0, 19, 61, 12}},
-        {QStringLiteral("เก็บยาในที่แห้ง พ้นแสงแดด"), {0, 31, 61, 5.8}},
+        {kClinic, {0, 0, 61, 7.1}},
+        {QStringLiteral("ข้าวปั้น อายุ 3 ปี"), {0, 7.1, 61, 7.1}},
+        {QStringLiteral("อะม็อกซีซิลลิน 250 มก. ชนิดเม็ดสำหรับสุนัขและแมว"), {0, 14.2, 61, 7.1}},
+        {usage, {0, 21.3, 61, 8.4}},
+        {QStringLiteral("เก็บยาในที่แห้ง พ้นแสงแดด"), {0, 29.7, 61, 7.1}},
     };
     for (int i = 0; i < lines.size(); ++i) {
         TextItem& item = cell.addText(lines[i].second, lines[i].first)
@@ -97,18 +98,22 @@ void BuildSlip(Report& report, const PageSetup& page) {
         .setWordWrap(true)
         .setCanGrow(true)
         .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    header.addText({0, 9, 16, 6}, QStringLiteral("ลูกค้า")).setPointSize(11);
-    header.addText({16, 9, 56, 6}, QStringLiteral("คุณสมชาย ใจดี (ข้าวปั้น)")).setPointSize(11);
-    header.addText({0, 15, 16, 6}, QStringLiteral("ที่อยู่")).setPointSize(11);
-    header.addText({16, 15, 56, 6}, kAddress).setPointSize(11).setWordWrap(true).setCanGrow(true);
-    header.addLine(QLineF(0, 22, 72, 22)).setDotted(true);
-    Band& detail = report.detail();
-    detail.addField({0, 0, 10, 6}, QStringLiteral("qty")).setPointSize(11);
-    detail.addField({10, 0, 42, 6}, QStringLiteral("descrip"))
+    // Rows of 6.5 mm: an 11 pt line with its marks.
+    header.addText({0, 9, 16, 6.5}, QStringLiteral("ลูกค้า")).setPointSize(11);
+    header.addText({16, 9, 56, 6.5}, QStringLiteral("คุณสมชาย ใจดี (ข้าวปั้น)")).setPointSize(11);
+    header.addText({0, 15.5, 16, 6.5}, QStringLiteral("ที่อยู่")).setPointSize(11);
+    header.addText({16, 15.5, 56, 6.5}, kAddress)
         .setPointSize(11)
         .setWordWrap(true)
         .setCanGrow(true);
-    detail.addField({52, 0, 20, 6}, QStringLiteral("sum"))
+    header.addLine(QLineF(0, 22.5, 72, 22.5)).setDotted(true);
+    Band& detail = report.detail();
+    detail.addField({0, 0, 10, 6.5}, QStringLiteral("qty")).setPointSize(11);
+    detail.addField({10, 0, 42, 6.5}, QStringLiteral("descrip"))
+        .setPointSize(11)
+        .setWordWrap(true)
+        .setCanGrow(true);
+    detail.addField({52, 0, 20, 6.5}, QStringLiteral("sum"))
         .setPointSize(11)
         .setMask(QStringLiteral("##,###,##0.00"))
         .setAlignment(kRight);
@@ -248,7 +253,7 @@ void TestDocumentKinds::rollSlipIsAsLongAsItsContent() {
         VELMORA_VERIFY_INSIDE_BOXES(document);
         lengths << document.pageSizeMm().height();
     }
-    // Every three items: two one-line rows of 6 mm and one that wraps to two lines.
+    // Every three items: two one-line rows of 6.5 mm and one that wraps to two lines.
     const double perThree = lengths[1] - lengths[0];
     QVERIFY2(perThree > 57 * 6, qPrintable(QString::number(perThree)));
     QVERIFY2(perThree < 57 * 9, qPrintable(QString::number(perThree)));

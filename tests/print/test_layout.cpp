@@ -60,6 +60,8 @@ private slots:
     void groupFooterSums();
     void nestedGroups();
     void groupHeaderKeepsWithItsFirstRow();
+    void footerNeverStartsAPageAlone_data();
+    void footerNeverStartsAPageAlone();
     void pageAndReportSums();
     void pageNumbers();
     void masksOnEverySource_data();
@@ -110,7 +112,8 @@ void TestLayout::pageBreaks_data() {
 
     QTest::newRow("no rows") << 0 << 5.0 << 5.0 << QList<int>{0} << 0;
     QTest::newRow("body exactly full") << 11 << 5.0 << 0.0 << QList<int>{11} << -1;
-    QTest::newRow("summary moves to its own page") << 11 << 5.0 << 5.0 << QList<int>{11, 0} << 1;
+    QTest::newRow("summary takes the last row to the next page")
+        << 11 << 5.0 << 5.0 << QList<int>{10, 1} << 1;
     QTest::newRow("one row over") << 12 << 5.0 << 5.0 << QList<int>{11, 1} << 1;
     QTest::newRow("three pages") << 30 << 5.0 << 0.0 << QList<int>{11, 11, 8} << -1;
     QTest::newRow("rows that do not divide the body") << 7 << 8.0 << 0.0 << QList<int>{6, 1} << -1;
@@ -307,6 +310,68 @@ void TestLayout::groupHeaderKeepsWithItsFirstRow() {
     QCOMPARE(BandTexts(document, 0, BandKind::GroupHeader), QStringList{"first"});
     QCOMPARE(BandTexts(document, 1, BandKind::GroupHeader), QStringList{"second"});
     QCOMPARE(TextItems(document, 1, BandKind::GroupHeader).first()->rectMm.top(), kBodyTop);
+}
+
+void TestLayout::footerNeverStartsAPageAlone_data() {
+    QTest::addColumn<QStringList>("keys"); // one a row
+    QTest::addColumn<bool>("groupHeader");
+    QTest::addColumn<bool>("summary");
+    QTest::addColumn<QStringList>("page2"); // the body's texts
+
+    // Eleven rows fill the body from 25 to 80; the group footer would stand
+    // alone on page 2.
+    QTest::newRow("group footer after a full page")
+        << QStringList(11, QStringLiteral("a")) << false << false << QStringList{"11", "GF a"};
+    // Group a takes 25 to 70; b's header and only row fill the body to 80.
+    QTest::newRow("the header of a one-row group goes too")
+        << (QStringList(7, QStringLiteral("a")) << QStringLiteral("b")) << true << false
+        << QStringList{"b", "8", "GF b"};
+    // The group's footer ends page 1; the summary takes it and the last row along.
+    QTest::newRow("summary after a full page")
+        << QStringList(10, QStringLiteral("a")) << false << true << QStringList{"10", "GF a", "S"};
+}
+
+void TestLayout::footerNeverStartsAPageAlone() {
+    QFETCH(QStringList, keys);
+    QFETCH(bool, groupHeader);
+    QFETCH(bool, summary);
+    QFETCH(QStringList, page2);
+
+    Report report;
+    BuildList(report, 5, summary ? 5 : 0);
+    report.addSum(QStringLiteral("amount"), QStringLiteral("amount"));
+    report.pageFooter()
+        .addSum({40, 0, 40, 10}, QStringLiteral("amount"), SumScope::Page)
+        .setMask(QStringLiteral("##0.00"));
+    Group& group = report.addGroup(QStringLiteral("k"));
+    if (groupHeader)
+        group.header().setHeight(5).addField({0, 0, 80, 5}, QStringLiteral("k"));
+    group.footer().setHeight(5).addComputed({0, 0, 80, 5}, [](const PrintContext& c) {
+        return QStringLiteral("GF ") + c.value(QStringLiteral("k")).toString();
+    });
+    ReportRows rows({QStringLiteral("n"), QStringLiteral("amount"), QStringLiteral("k")});
+    for (int i = 0; i < keys.size(); ++i)
+        rows.append({i + 1, 1.0, keys[i]});
+
+    const ReportDocument document = report.layout(rows);
+    QVERIFY2(document.isValid(), qPrintable(document.errors().join(u'\n')));
+    QCOMPARE(document.pageCount(), 2);
+    QStringList body;
+    const PlacedItem* first = nullptr;
+    for (const PlacedItem& item : document.items(1))
+        if (item.kind == PlacedItem::Kind::Text && item.band != BandKind::PageHeader &&
+            item.band != BandKind::ColumnHeader && item.band != BandKind::PageFooter) {
+            body << item.text;
+            first = first ? first : &item;
+        }
+    QCOMPARE(body, page2);
+    QCOMPARE(first->rectMm.top(), kBodyTop);
+    // The page sums count each row on the page it prints on.
+    const qsizetype moved = TextItems(document, 1, BandKind::Detail).size();
+    QCOMPARE(BandTexts(document, 0, BandKind::PageFooter).last(),
+             QStringLiteral("%1.00").arg(keys.size() - moved));
+    QCOMPARE(BandTexts(document, 1, BandKind::PageFooter).last(),
+             QStringLiteral("%1.00").arg(moved));
 }
 
 void TestLayout::pageAndReportSums() {

@@ -35,6 +35,8 @@ class TestPdf : public QObject {
 private slots:
     void receiptIsAValidPdfWithThaiFontEmbedded();
     void barcodesOnTheRenderedPageDecode();
+    void copiedTextIsTheTextLaidOut_data();
+    void copiedTextIsTheTextLaidOut();
     void paperSizes_data();
     void paperSizes();
     void unwritablePathGivesClearError_data();
@@ -70,11 +72,11 @@ void TestPdf::receiptIsAValidPdfWithThaiFontEmbedded() {
                 line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+yes\\b"))),
                 qPrintable(line)); // embedded, with a Unicode map for copying text
     }
-    // The text can be found and copied. Only words without shifted tone marks:
-    // Laksaman draws those with private-use glyphs, which Qt maps back as such.
+    // The text can be found and copied.
     const QString text = Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     if (!text.isNull()) {
-        for (const char* expected : {"ใบเสร็จรับเงิน", "1,234.50", "1,884.50", "VM-2566-000123"})
+        for (const char* expected : {"ใบเสร็จรับเงิน", "1,234.50", "1,884.50", "VM-2566-000123",
+                                     "คลินิกรักษาสัตว์ กี่ น้ำ ปู่ ฤๅษี", "ลูกค้า"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 }
@@ -160,6 +162,72 @@ void TestPdf::faultyDocumentIsNotWritten() {
     QVERIFY(!WriteReportPdf(document, path, &error));
     QVERIFY2(error.contains(QStringLiteral("\"price\"")), qPrintable(error));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// Thai words whose marks stack or shift (a lower vowel with a tone mark, a
+// tone mark on a low consonant, AM after a tone mark), one a row.
+ReportDocument ThaiWordsDocument() {
+    Report report(PageSetup::custom(120, 150));
+    report.page().marginsMm = QMarginsF(10, 10, 10, 10);
+    report.pageHeader().addText({0, 0, 100, 8}, QStringLiteral("ทะเบียนลูกค้า")).setBold(true);
+    report.detail().addField({0, 0, 100, 8}, QStringLiteral("word"));
+    ReportRows rows({QStringLiteral("word")});
+    for (const char* word : {"ลูกค้า", "คุณเจ้าของ", "น้อง", "ปู่", "กี่", "น้ำ", "จำนวนเงิน", "ฤๅษี", "ญาติ",
+                             "ฐานะ", "ปั้น", "สิ่ง", "กุ้ง", "ป่า", "ผู้ป่วย", "ที่อยู่", "ค่ายา 1,234.50"})
+        rows.append({QString::fromUtf8(word)});
+    return report.layout(rows);
+}
+
+void TestPdf::copiedTextIsTheTextLaidOut_data() {
+    QTest::addColumn<int>("document");
+    QTest::newRow("Thai words") << 0;
+    QTest::newRow("receipt") << 1;
+}
+
+// What a reader copies or searches in the PDF: every word laid out on a page,
+// with its own characters and no others. A barcode's digits are read too.
+void TestPdf::copiedTextIsTheTextLaidOut() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL("needs pdftotext (poppler-utils)");
+        QSKIP("needs pdftotext (poppler-utils)");
+    }
+    QFETCH(int, document);
+    Report receipt;
+    BuildReceipt(receipt);
+    const ReportDocument laidOut =
+        document == 0 ? ThaiWordsDocument() : receipt.layout(ReceiptRows());
+    QVERIFY(laidOut.isValid());
+    const QString path = m_dir.filePath(QStringLiteral("text.pdf"));
+    QVERIFY(WriteReportPdf(laidOut, path));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    for (int page = 0; page < laidOut.pageCount(); ++page) {
+        const QString number = QString::number(page + 1);
+        QStringList copied =
+            Run(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-enc"),
+                 QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+                .split(space, Qt::SkipEmptyParts);
+        const QStringList expected =
+            laidOut.texts(page).join(u' ').split(space, Qt::SkipEmptyParts);
+        QStringList barcodes;
+        for (const PlacedItem& item : laidOut.items(page))
+            if (item.kind == PlacedItem::Kind::Barcode)
+                barcodes << item.text;
+        // Each text's words once; what is left over only the barcodes' digits.
+        QStringList left = copied;
+        QStringList missing;
+        for (const QString& word : expected)
+            if (!left.removeOne(word))
+                missing << word;
+        left.removeIf([&](const QString& word) {
+            return std::any_of(barcodes.cbegin(), barcodes.cend(),
+                               [&](const QString& code) { return code.contains(word); });
+        });
+        QVERIFY2(missing.isEmpty() && left.isEmpty(),
+                 qPrintable(QStringLiteral("not copied: %1\ncopied besides: %2\ncopied: %3")
+                                .arg(missing.join(u' '), left.join(u' '), copied.join(u' '))));
+    }
 }
 
 int RunPdfTests(int argc, char** argv) {

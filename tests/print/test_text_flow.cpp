@@ -65,6 +65,8 @@ private slots:
     void fixedBoxes_data();
     void fixedBoxes();
     void pageNumbersFitTheirBoxes();
+    void lowRowKeepsItsTextsSize_data();
+    void lowRowKeepsItsTextsSize();
     void margins_data();
     void margins();
     void headerAndFooterNeverGrowPastThePage();
@@ -231,8 +233,6 @@ void TestTextFlow::fixedBoxes_data() {
         << address + address + address << QSizeF(60, 15) << true << preset << 0.0 << cut << true;
     QTest::newRow("shrink only: too long is an error")
         << address << QSizeF(60, 9) << false << int(TextFit::Shrink) << 0.0 << shrunk << false;
-    QTest::newRow("box lower than a line is an error")
-        << "ก" << QSizeF(40, 2) << false << preset << 0.0 << cut << false;
 }
 
 void TestTextFlow::fixedBoxes() {
@@ -293,6 +293,36 @@ void TestTextFlow::pageNumbersFitTheirBoxes() {
     QCOMPARE(numbers.last()->text, QStringLiteral("หน้า 10 จาก 10"));
     QCOMPARE(numbers.last()->fitted, PlacedItem::Fitted::Shrunk);
     VELMORA_VERIFY_INSIDE_BOXES(document);
+}
+
+void TestTextFlow::lowRowKeepsItsTextsSize_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("wrap");
+    // Lower vowels under upper marks: their ink reaches past a 7 mm row of 14 pt.
+    QTest::newRow("customer") << QStringLiteral("ลูกค้า") << false;
+    QTest::newRow("the owner") << QStringLiteral("คุณเจ้าของ") << false;
+    QTest::newRow("patient") << QStringLiteral("ผู้ป่วย") << false;
+    QTest::newRow("wrapped, on one line") << QStringLiteral("ลูกค้า") << true;
+}
+
+void TestTextFlow::lowRowKeepsItsTextsSize() {
+    QFETCH(QString, word);
+    QFETCH(bool, wrap);
+    // A row lower than the font's line: the word prints at its neighbour's
+    // size, on its neighbour's baseline; only a text wider than its box shrinks.
+    Report report(PageSetup::custom(100, 60));
+    report.pageHeader().addText({0, 10, 30, 7}, QStringLiteral("ราคา"));
+    report.pageHeader().addText({30, 10, 50, 7}, word).setWordWrap(wrap);
+    const ReportDocument document = report.layout();
+    QVERIFY2(document.isValid(), qPrintable(document.errors().join(u'\n')));
+    const QList<PlacedItem>& items = document.items(0);
+    QCOMPARE(items.size(), 2);
+    for (const PlacedItem& item : items) {
+        QCOMPARE(item.fitted, PlacedItem::Fitted::AsDesigned);
+        QCOMPARE(document.textStyle(item.index).font.pointSizeF(), 14.0);
+    }
+    QCOMPARE(document.textStyle(items[1].index).firstBaselineMm(items[1]),
+             document.textStyle(items[0].index).firstBaselineMm(items[0]));
 }
 
 void TestTextFlow::margins_data() {

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void figuresShownByTaxSystem_data();
     void figuresShownByTaxSystem();
     void salesReportClosesWithTotalsLine();
+    void largestTotalsKeepTheReportsSize();
     void purchaseReportsSubtotalEachReceipt_data();
     void purchaseReportsSubtotalEachReceipt();
     void documentsMatchGoldenFiles_data();
@@ -339,6 +340,36 @@ void TestLineListings::salesReportClosesWithTotalsLine() {
     QVERIFY(!AllTexts(landscape, BandKind::Summary).contains(QStringLiteral("รวม ")));
     QVERIFY(BandTexts(landscape, 0, BandKind::Detail).contains(QStringLiteral("ร้านสมใจ")));
     VELMORA_VERIFY_INSIDE_BOXES(landscape);
+}
+
+void TestLineListings::largestTotalsKeepTheReportsSize() {
+    // A year whose gross, before-tax and net totals come to 999,999,999.99.
+    ListingResult r;
+    for (int i = 0; i < 100; ++i) {
+        ListedLine line;
+        line.voucher = QStringLiteral("VM0110%1").arg(i, 3, 10, QChar(u'0'));
+        line.date = QStringLiteral("05/03/2567");
+        line.code = QStringLiteral("A01");
+        line.item = QStringLiteral("ค่ารักษา");
+        line.qty = 1;
+        line.gross = line.beforeTax = line.net = *Money4::fromDouble(9999999.9999);
+        line.tax = *Money4::fromDouble(1);
+        r.lines << line;
+    }
+    const ReportDocument d = LineListingDocument(ListingKind::ByName, r, FiguresShownFor("0"),
+                                                 ListingPaper::Portrait, kPrinted);
+    QVERIFY2(d.isValid(), qPrintable(d.errors().join(u'\n')));
+    int totals = 0;
+    for (const PlacedItem& item : d.items(d.pageCount() - 1)) {
+        if (item.band != BandKind::Summary || item.text != QStringLiteral("999,999,999.99"))
+            continue;
+        ++totals;
+        QCOMPARE(item.fitted, PlacedItem::Fitted::AsDesigned);
+        QCOMPARE(d.textStyle(item.index).font.pointSizeF(), 12.0);
+        QVERIFY(item.rectMm.right() <= d.pageSizeMm().width() - 10 + 1e-6);
+    }
+    QCOMPARE(totals, 3); // gross, before tax and net
+    VELMORA_VERIFY_INSIDE_BOXES(d);
 }
 
 void TestLineListings::purchaseReportsSubtotalEachReceipt_data() {
