@@ -133,6 +133,9 @@ void TestVisitReceipts::readsTheVisitItsAnimalAndTheSettings() {
                          QStringLiteral("A001"), QStringLiteral("โบ้"),
                          {{QStringLiteral("cust_owner"), QStringLiteral("เจ้าของเดิม")},
                           {QStringLiteral("tax"), 7},
+                          {QStringLiteral("sum"), 450.0},
+                          {QStringLiteral("stax"), 24.5},
+                          {QStringLiteral("total"), 474.5},
                           {QStringLiteral("app_date"), QStringLiteral("22/03/2567")}}));
     QVERIFY(InsertTicketLine(
         clinic, QStringLiteral("CLV02000007"), QStringLiteral("G001"), 1, 350,
@@ -164,7 +167,7 @@ void TestVisitReceipts::readsTheVisitItsAnimalAndTheSettings() {
     QCOMPARE(r.visit.appDate, QStringLiteral("22/03/2567"));
     QCOMPARE(r.lines.size(), 2);
     QCOMPARE(r.lines.first().code, QStringLiteral("G001")); // in the order entered
-    // Value added tax on the taxed line only.
+    // The totals the visit stores, written with its lines.
     QCOMPARE(r.totals.sum, 450.0);
     QCOMPARE(r.totals.vat, 24.5);
     QCOMPARE(r.totals.total, 474.5);
