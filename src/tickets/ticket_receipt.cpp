@@ -73,6 +73,9 @@ GroupedReceipt TicketGroupedReceipt(const TicketReceipt& r, const TicketReceiptW
     g.buyerCaption = buyerFor ? w.buyerForCaption : w.buyerCaption;
     g.buyerName = buyerFor ? r.buyerFor : r.buyer;
     g.lines = r.lines;
+    g.discount = r.totals.billDiscount;
+    g.vat = r.totals.vat;
+    g.vatRate = r.ticket.tax;
     g.total = r.totals.total;
     return g;
 }

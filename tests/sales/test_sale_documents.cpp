@@ -74,6 +74,8 @@ private Q_SLOTS:
     void wordsBelowTheTotalsAndNoAppointment_data();
     void wordsBelowTheTotalsAndNoAppointment();
     void groupedReceiptGroupsTheLinesAsAVisitDoes();
+    void groupedFiguresAddUpToTheStoredTotal_data();
+    void groupedFiguresAddUpToTheStoredTotal();
     void preprintedStationeryGetsTheDataAlone_data();
     void preprintedStationeryGetsTheDataAlone();
     void matchesGoldenFiles_data();
@@ -382,9 +384,23 @@ void TestSaleDocuments::groupedReceiptGroupsTheLinesAsAVisitDoes() {
         TextsOfBand(doc, BandKind::GroupFooter),
         (QStringList{"ค่ายา", "03", "120.50", "ค่าสินค้า Petshop", "11", "162.00", "ค่าอาหาร Petshop",
                      "12", "450.00", "ค่ายา/อาหารเสริม Petshop", "14", "285.00"}));
-    // The total and its words are the sale's, after its bill discount.
+    // The sale's bill discount, then its total and the words for it.
     const QStringList foot = TextsOfBand(doc, BandKind::PageFooter);
-    QCOMPARE(foot.mid(0, 3), (QStringList{"รวมทั้งสิ้น", "1,007.50", "< หนึ่งพัน เจ็ดบาท ห้าสิบสตางค์ >"}));
+    QCOMPARE(foot.mid(0, 5),
+             (QStringList{"ส่วนลด", "10.00", "รวมทั้งสิ้น", "1,007.50", "< หนึ่งพัน เจ็ดบาท ห้าสิบสตางค์ >"}));
+}
+
+void TestSaleDocuments::groupedFiguresAddUpToTheStoredTotal_data() {
+    AddTaxCaseColumns();
+    AddTaxCaseRows(QString());
+}
+
+void TestSaleDocuments::groupedFiguresAddUpToTheStoredTotal() {
+    SaleReceipt r = Sample();
+    r.lines = TaxCaseLines();
+    ApplyTaxCase(&r.ticket, &r.totals, &r.settings);
+    VerifyFiguresAddUp(SaleReceiptDocument(Layout::Grouped, r), BandKind::GroupFooter,
+                       r.ticket.total);
 }
 
 void TestSaleDocuments::preprintedStationeryGetsTheDataAlone_data() {

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void marginsFromTheSettings_data();
     void marginsFromTheSettings();
     void linesBeyondAPageContinueUnderTheSameHeading();
+    void figuresAddUpToTheStoredTotal_data();
+    void figuresAddUpToTheStoredTotal();
     void matchesGoldenFiles_data();
     void matchesGoldenFiles();
     void pdfCarriesTheThaiFont_data();
@@ -294,10 +296,10 @@ void TestVisitReceipts::footerRowsFollowDiscountAndTax_data() {
     QTest::newRow("slip with a discount")
         << Layout::Slip << int(Tax::Flat) << 50.0
         << QStringList{"รวม", "932.50", "ส่วนลด", "50.00", "รวมทั้งสิ้น", "882.50"} << QStringList{};
-    // The slip prints no VAT amount: the sum and the total.
+    // The slip's VAT row takes the sum to the total.
     QTest::newRow("slip, VAT") << Layout::Slip << int(Tax::Vat) << 0.0
-                               << QStringList{"รวม", "932.50", "รวมทั้งสิ้น", "997.78"}
-                               << QStringList{"ภาษี", "65.28", "ส่วนลด"};
+                               << QStringList{"รวม", "932.50", "ภาษี", "65.28", "รวมทั้งสิ้น", "997.78"}
+                               << QStringList{"ส่วนลด"};
 }
 
 void TestVisitReceipts::footerRowsFollowDiscountAndTax() {
@@ -543,6 +545,23 @@ void TestVisitReceipts::linesBeyondAPageContinueUnderTheSameHeading() {
     for (int i = 1; i <= 16; ++i)
         expected << QString::number(i);
     QCOMPARE(numbers, expected);
+}
+
+void TestVisitReceipts::figuresAddUpToTheStoredTotal_data() {
+    AddTaxCaseColumns();
+    QTest::addColumn<Layout>("layout");
+    for (Layout layout : {Layout::Slip, Layout::Grouped})
+        AddTaxCaseRows(LayoutName(layout) + QStringLiteral(", "), layout);
+}
+
+void TestVisitReceipts::figuresAddUpToTheStoredTotal() {
+    QFETCH(Layout, layout);
+    VisitReceipt r = Sample();
+    r.lines = TaxCaseLines();
+    ApplyTaxCase(&r.visit, &r.totals, &r.settings);
+    const ReportDocument doc = VisitReceiptDocument(layout, r);
+    VerifyFiguresAddUp(doc, layout == Layout::Slip ? BandKind::Detail : BandKind::GroupFooter,
+                       r.visit.total);
 }
 
 void TestVisitReceipts::matchesGoldenFiles_data() {
