@@ -106,28 +106,37 @@ void BuildGroupedReceipt(Report& report, const GroupedReceipt& r) {
         .setBold(true)
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    // At the foot: what takes the groups' sums to the total (the bill
-    // discount taken off, the VAT added, each when there is one; a ticket
-    // has one or the other), then the total in figures and words.
+    // At the foot of the last page: what takes the groups' sums to the
+    // total (the bill discount taken off, the VAT added, each when there is
+    // one; a ticket has one or the other), then the total in figures and
+    // words. Every page before says that the receipt goes on.
+    const QString& last = ReceiptForm::kLastPageOnly;
     Band& foot = report.pageFooter();
     form.rule(foot, {0, 0, kWidth, 0});
     double row = 1;
     if (r.discount != 0) {
-        form.caption(foot, {kWidth - 95, row, 40, kRow}, QStringLiteral("ส่วนลด"), kPoint);
-        form.amount(foot, {kWidth - 50, row, 50, kRow}, r.discount, kPoint);
+        form.caption(foot, {kWidth - 95, row, 40, kRow}, QStringLiteral("ส่วนลด"), kPoint)
+            .setName(last);
+        form.amount(foot, {kWidth - 50, row, 50, kRow}, r.discount, kPoint).setName(last);
         row += kRow;
     }
     if (r.vat != 0) {
-        form.caption(foot, {kWidth - 95, row, 12, kRow}, QStringLiteral("ภาษี"), kPoint);
-        form.amount(foot, {kWidth - 83, row, 10, kRow}, r.vatRate, kPoint, QStringLiteral("##.#"));
-        form.caption(foot, {kWidth - 73, row, 5, kRow}, QStringLiteral("%"), kPoint);
-        form.amount(foot, {kWidth - 50, row, 50, kRow}, r.vat, kPoint);
+        form.caption(foot, {kWidth - 95, row, 12, kRow}, QStringLiteral("ภาษี"), kPoint)
+            .setName(last);
+        form.amount(foot, {kWidth - 83, row, 10, kRow}, r.vatRate, kPoint, QStringLiteral("##.#"))
+            .setName(last);
+        form.caption(foot, {kWidth - 73, row, 5, kRow}, QStringLiteral("%"), kPoint).setName(last);
+        form.amount(foot, {kWidth - 50, row, 50, kRow}, r.vat, kPoint).setName(last);
         row += kRow;
     }
     form.caption(foot, {kWidth - 95, row, 40, kRow}, QStringLiteral("รวมทั้งสิ้น"), kPoint)
-        .setBold(true);
-    form.amount(foot, {kWidth - 50, row, 50, kRow}, r.total, kPoint).setBold(true);
-    form.value(foot, {0, row, kWidth - 100, kRow}, AmountInWordsLine(r.total), kPoint);
+        .setBold(true)
+        .setName(last);
+    form.amount(foot, {kWidth - 50, row, 50, kRow}, r.total, kPoint).setBold(true).setName(last);
+    form.value(foot, {0, row, kWidth - 100, kRow}, AmountInWordsLine(r.total), kPoint)
+        .setName(last);
+    form.continuedOnNextPage(foot, {kWidth - 95, 1, 95, kRow}, kPoint)
+        .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The signatures keep their place unless both rows push the total down.
     const double signAt = std::max(15.0, row + kRow + 2);
     form.signature(foot, 10, signAt, 60, QStringLiteral("ลูกค้า"), 9);

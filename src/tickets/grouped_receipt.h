@@ -39,8 +39,9 @@ QString GroupCaption(const QString& groupCode);
 
 // A custom 215.9 x 144.3 mm page: the heading, one line per ticket line with
 // its description, and after each group its caption, code and sum; at the
-// foot the discount and the VAT when there are any, so that the figures add
-// up, the total in figures and words, and the signatures.
+// foot the signatures and, on the last page, the discount and the VAT when
+// there are any, so that the figures add up, and the total in figures and
+// words.
 void BuildGroupedReceipt(Report& report, const GroupedReceipt& receipt);
 ReportDocument GroupedReceiptDocument(const GroupedReceipt& receipt);
 

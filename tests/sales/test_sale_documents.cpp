@@ -76,6 +76,8 @@ private Q_SLOTS:
     void groupedReceiptGroupsTheLinesAsAVisitDoes();
     void groupedFiguresAddUpToTheStoredTotal_data();
     void groupedFiguresAddUpToTheStoredTotal();
+    void totalPrintsOnceOnTheLastPage_data();
+    void totalPrintsOnceOnTheLastPage();
     void preprintedStationeryGetsTheDataAlone_data();
     void preprintedStationeryGetsTheDataAlone();
     void matchesGoldenFiles_data();
@@ -401,6 +403,24 @@ void TestSaleDocuments::groupedFiguresAddUpToTheStoredTotal() {
     ApplyTaxCase(&r.ticket, &r.totals, &r.settings);
     VerifyFiguresAddUp(SaleReceiptDocument(Layout::Grouped, r), BandKind::GroupFooter,
                        r.ticket.total);
+}
+
+void TestSaleDocuments::totalPrintsOnceOnTheLastPage_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("added"); // lines beyond the sample's four
+    QTest::newRow("half-page with codes, eight lines") << Layout::HalfPageWithCodes << 4;
+    QTest::newRow("half-page, numbered") << Layout::HalfPage << 4;
+    QTest::newRow("delivery note") << Layout::DeliveryNote << 40;
+}
+
+void TestSaleDocuments::totalPrintsOnceOnTheLastPage() {
+    QFETCH(Layout, layout);
+    QFETCH(int, added);
+    SaleReceipt r = Sample(Tax::Vat);
+    for (int i = 0; i < added; ++i)
+        r.lines << SampleLine(30 + i, "T9", QStringLiteral("ขนมสุนัข %1").arg(i + 1), "12", 1, 10);
+    r.totals = ComputeTicketTotals(r.lines, TaxSystem::Vat, 0);
+    VerifyTotalOnTheLastPageOnly(SaleReceiptDocument(layout, r), r.totals.total);
 }
 
 void TestSaleDocuments::preprintedStationeryGetsTheDataAlone_data() {

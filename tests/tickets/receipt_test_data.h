@@ -270,4 +270,24 @@ inline void VerifyFiguresAddUp(const ReportDocument& doc, BandKind parts, double
     QVERIFY(doc.texts().contains(AmountInWordsLine(stored)));
 }
 
+// A receipt of several pages prints its total and its amount in words once,
+// on the last page; every page before says that it goes on.
+inline void VerifyTotalOnTheLastPageOnly(const ReportDocument& doc, double total) {
+    QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
+    QVERIFY(doc.pageCount() > 1);
+    const QString figure = FormatMask(total, kReceiptAmountMask);
+    const QString words = AmountInWordsLine(total);
+    const QString continued = QStringLiteral("มีต่อหน้าถัดไป");
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QStringList texts;
+        for (const PlacedItem& item : doc.items(p))
+            texts << item.text;
+        const bool last = p + 1 == doc.pageCount();
+        const QString where = QStringLiteral(" on page %1: ").arg(p + 1) + texts.join(u'|');
+        QVERIFY2(texts.count(figure) == (last ? 1 : 0), qPrintable(figure + where));
+        QVERIFY2(texts.count(words) == (last ? 1 : 0), qPrintable(words + where));
+        QVERIFY2(texts.count(continued) == (last ? 0 : 1), qPrintable(continued + where));
+    }
+}
+
 } // namespace velmora::test

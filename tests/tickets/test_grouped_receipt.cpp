@@ -47,6 +47,7 @@ private Q_SLOTS:
     void linesSumUnderTheirGroupsCaptions();
     void figuresAddUpToTheStoredTotal_data();
     void figuresAddUpToTheStoredTotal();
+    void totalPrintsOnceOnTheLastPage();
     void eachTicketKindBringsItsTitleSellerBuyerAndTotal_data();
     void eachTicketKindBringsItsTitleSellerBuyerAndTotal();
     void preprintedStationeryGetsTheDataAlone();
@@ -154,6 +155,15 @@ void TestGroupedReceipt::figuresAddUpToTheStoredTotal() {
     VerifyFiguresAddUp(doc, BandKind::GroupFooter, r.ticket.total);
     QCOMPARE(doc.texts().contains(QStringLiteral("ส่วนลด")), r.ticket.sdisc != 0);
     QCOMPARE(doc.texts().contains(QStringLiteral("ภาษี")), r.ticket.stax != 0);
+}
+
+void TestGroupedReceipt::totalPrintsOnceOnTheLastPage() {
+    GroupedReceipt r = Visit();
+    for (int i = 0; i < 8; ++i)
+        r.lines << SampleLine(100 + i, "V", QStringLiteral("วัคซีน %1").arg(i + 1),
+                              QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), 1, 100);
+    r.total += 800;
+    VerifyTotalOnTheLastPageOnly(GroupedReceiptDocument(r), r.total);
 }
 
 void TestGroupedReceipt::eachTicketKindBringsItsTitleSellerBuyerAndTotal_data() {

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void marginsFromTheSettings_data();
     void marginsFromTheSettings();
     void linesBeyondAPageContinueUnderTheSameHeading();
+    void totalPrintsOnceOnTheLastPage_data();
+    void totalPrintsOnceOnTheLastPage();
     void figuresAddUpToTheStoredTotal_data();
     void figuresAddUpToTheStoredTotal();
     void matchesGoldenFiles_data();
@@ -536,7 +538,7 @@ void TestVisitReceipts::linesBeyondAPageContinueUnderTheSameHeading() {
                 footTop = std::min(footTop, item.rectMm.top());
         }
         // Every page carries the heading, the voucher number and the foot.
-        for (const char* text : {"ใบเสร็จรับเงิน", "CLN01000042", "รวมทั้งสิ้น", "1,002.50"})
+        for (const char* text : {"ใบเสร็จรับเงิน", "CLN01000042", "ลูกค้า", "ผู้รับเงิน"})
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         QVERIFY(lowestLine <= footTop);
     }
@@ -545,6 +547,38 @@ void TestVisitReceipts::linesBeyondAPageContinueUnderTheSameHeading() {
     for (int i = 1; i <= 16; ++i)
         expected << QString::number(i);
     QCOMPARE(numbers, expected);
+}
+
+void TestVisitReceipts::totalPrintsOnceOnTheLastPage_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("tax");
+    QTest::addColumn<bool>("preprinted");
+    QTest::addColumn<int>("added"); // lines beyond the sample's four
+    QTest::newRow("half-page, eight lines") << Layout::HalfPage << int(Tax::Flat) << false << 4;
+    QTest::newRow("half-page, VAT, pre-printed") << Layout::HalfPage << int(Tax::Vat) << true << 4;
+    QTest::newRow("half-page with codes")
+        << Layout::HalfPageWithCodes << int(Tax::Flat) << false << 4;
+    QTest::newRow("full page") << Layout::FullPage << int(Tax::Vat) << false << 40;
+    QTest::newRow("delivery note") << Layout::DeliveryNote << int(Tax::Vat) << false << 40;
+    QTest::newRow("grouped") << Layout::Grouped << int(Tax::Flat) << false << 12;
+}
+
+void TestVisitReceipts::totalPrintsOnceOnTheLastPage() {
+    QFETCH(Layout, layout);
+    QFETCH(int, tax);
+    QFETCH(bool, preprinted);
+    QFETCH(int, added);
+    VisitReceipt r = Sample(Tax(tax), 0, true);
+    r.settings.preprinted = preprinted;
+    // Each in a group of its own, so that the grouped receipt grows as much.
+    for (int i = 0; i < added; ++i)
+        r.lines << SampleLine(10 + i, "M9", QStringLiteral("ยาเม็ด %1").arg(i + 1),
+                              QStringLiteral("%1").arg(i + 20), 1, 10);
+    for (TicketLine& line : r.lines)
+        line.taxRate = r.visit.tax;
+    r.totals =
+        ComputeTicketTotals(r.lines, Tax(tax) == Tax::Vat ? TaxSystem::Vat : TaxSystem::Flat, 0);
+    VerifyTotalOnTheLastPageOnly(VisitReceiptDocument(layout, r), r.totals.total);
 }
 
 void TestVisitReceipts::figuresAddUpToTheStoredTotal_data() {
