@@ -187,14 +187,18 @@ bool Database::openServer(const ServerAddress& address, QString* error) {
     return openServer(address.host, address.port, address.name, address.user, password, error);
 }
 
-bool Database::begin(QString* error) {
+bool Database::beginWith(const QString& statement, QString* error) {
     QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral(R"(begin)"))) {
+    if (!q.exec(statement)) {
         *error = engineText(q.lastError());
         return false;
     }
     m_inTransaction = true;
     return true;
+}
+
+bool Database::begin(QString* error) {
+    return beginWith(QStringLiteral(R"(begin)"), error);
 }
 
 bool Database::beginWrite(QString* error) {
@@ -221,6 +225,14 @@ bool Database::beginWrite(QString* error) {
         return false;
     }
     return true;
+}
+
+bool Database::beginSnapshot(QString* error) {
+    return beginWith(
+        m_engine == Engine::SQLite
+            ? QStringLiteral(R"(begin)")
+            : QStringLiteral(R"(begin transaction isolation level repeatable read read only)"),
+        error);
 }
 
 bool Database::commit(QString* error) {
@@ -400,7 +412,17 @@ QString Query::errorWithSql() const {
 }
 
 Transaction::Transaction(Database& db, Kind kind) : m_db(db) {
-    m_started = kind == Kind::Write ? db.beginWrite(&m_error) : db.begin(&m_error);
+    switch (kind) {
+    case Kind::Plain:
+        m_started = db.begin(&m_error);
+        break;
+    case Kind::Write:
+        m_started = db.beginWrite(&m_error);
+        break;
+    case Kind::Snapshot:
+        m_started = db.beginSnapshot(&m_error);
+        break;
+    }
 }
 
 Transaction::~Transaction() {

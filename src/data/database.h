@@ -52,6 +52,10 @@ public:
     // A write-locked transaction: taken before reading a voucher counter so two
     // computers never draw the same number (SQLite BEGIN IMMEDIATE).
     bool beginWrite(QString* error);
+    // A read that sees the database as one moment: every statement until the
+    // commit sees the same commits of other computers (PostgreSQL's
+    // repeatable read; SQLite's read lock keeps writers out until the commit).
+    bool beginSnapshot(QString* error);
     bool commit(QString* error);
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -71,6 +75,7 @@ public:
     bool compact(QString* error, bool* busy);
 
 private:
+    bool beginWith(const QString& statement, QString* error);
     bool openSqlite(const QString& path, QString* error);
     // This object's connection, made anew when it was made for another driver.
     QSqlDatabase connectionWith(const QString& driver);
@@ -127,7 +132,7 @@ private:
 // Rolls back on scope exit unless commit() succeeded.
 class Transaction {
 public:
-    enum class Kind { Plain, Write };
+    enum class Kind { Plain, Write, Snapshot };
     explicit Transaction(Database& db, Kind kind = Kind::Plain);
     ~Transaction();
     Transaction(const Transaction&) = delete;

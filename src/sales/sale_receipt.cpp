@@ -56,6 +56,13 @@ TicketReceiptWording SaleReceiptWording() {
 
 bool ReadSaleReceipt(Database& db, const QString& servNo, SaleReceipt* receipt, bool* found,
                      QString* error) {
+    // One read: the lines and the totals printed are of the same moment even
+    // while another computer adds a line.
+    Transaction read(db, Transaction::Kind::Snapshot);
+    if (!read.ok()) {
+        *error = read.error();
+        return false;
+    }
     SaleReceipt r;
     if (!ReadTicketReceipt(db, CounterSaleTicketKind(), servNo, &r, found, error))
         return false;
@@ -65,6 +72,10 @@ bool ReadSaleReceipt(Database& db, const QString& servNo, SaleReceipt* receipt, 
     r.buyer = r.ticket.custName;
     if (!ReadCustomerAddress(db, &r, error) || !ReadSlipSettings(db, &r, error))
         return false;
+    if (!read.commit()) {
+        *error = read.error();
+        return false;
+    }
     r.printedAt = QTime::currentTime();
     *receipt = r;
     return true;

@@ -29,9 +29,9 @@ struct SaleReceipt : TicketReceipt {
     QTime printedAt; // the time the till slips print
 };
 
-// Reads the sale of that number, its lines and customer, the settings afresh
-// and the time of printing from the clock; the totals by the ticket rule
-// under the settings' tax system, the title Line3. *found is false when the
+// Reads the sale of that number, its lines, stored totals and customer and
+// the settings afresh, all in one read, and the time of printing from the
+// clock; the title Line3. *found is false when the
 // sale has gone; false with the engine's text in *error when the database
 // fails.
 bool ReadSaleReceipt(Database& db, const QString& servNo, SaleReceipt* receipt, bool* found,

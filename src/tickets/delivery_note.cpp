@@ -126,9 +126,14 @@ void BuildDeliveryNote(Report& report, const TicketReceipt& r, const TicketRecei
     const bool discount = t.billDiscount > 0;
     form.rule(foot, {0, 0, kWidth, 0});
     auto row = [](int n) { return 1 + n * kRow; };
+    // The totals are of the whole receipt: its last page prints them, the
+    // pages before say it goes on.
+    const QString& last = ReceiptForm::kLastPageOnly;
     auto total = [&](int n, const QString& caption, double amount, bool bold = false) {
-        form.caption(foot, {122, row(n), 38, kRow}, caption, kPoint).setBold(bold);
-        form.amount(foot, {160, row(n), kWidth - 160, kRow}, amount, kPoint).setBold(bold);
+        form.caption(foot, {122, row(n), 38, kRow}, caption, kPoint).setBold(bold).setName(last);
+        form.amount(foot, {160, row(n), kWidth - 160, kRow}, amount, kPoint)
+            .setBold(bold)
+            .setName(last);
     };
     total(0, QStringLiteral("รวมเงิน "), t.sum);
     if (discount) {
@@ -136,14 +141,17 @@ void BuildDeliveryNote(Report& report, const TicketReceipt& r, const TicketRecei
         total(2, QStringLiteral("ราคาหลังหักส่วนลด"), t.net);
     }
     if (r.settings.vat) {
-        form.caption(foot, {122, row(3), 14, kRow}, QStringLiteral("ภาษี"), kPoint);
-        form.amount(foot, {136, row(3), 12, kRow}, v.tax, kPoint, QStringLiteral("##.#"));
-        form.caption(foot, {148, row(3), 6, kRow}, QStringLiteral("%"), kPoint);
-        form.amount(foot, {160, row(3), kWidth - 160, kRow}, t.vat, kPoint);
+        form.caption(foot, {122, row(3), 14, kRow}, QStringLiteral("ภาษี"), kPoint).setName(last);
+        form.amount(foot, {136, row(3), 12, kRow}, v.tax, kPoint, QStringLiteral("##.#"))
+            .setName(last);
+        form.caption(foot, {148, row(3), 6, kRow}, QStringLiteral("%"), kPoint).setName(last);
+        form.amount(foot, {160, row(3), kWidth - 160, kRow}, t.vat, kPoint).setName(last);
     }
     total(4, QStringLiteral("รวมเงินทั้งสิ้น"), t.total, true);
     form.value(foot, {40, row(5), kWidth - 40, kRow}, AmountInWordsLine(t.total), kPoint)
-        .setAlignment(kRight);
+        .setAlignment(kRight)
+        .setName(last);
+    form.continuedOnNextPage(foot, {122, row(4), kWidth - 122, kRow}, kPoint).setAlignment(kRight);
     AddPaymentBox(form, foot, 1, 118);
 
     const double boxes = row(6) + 2;

@@ -37,8 +37,11 @@ QString GroupCaption(const QString& groupCode) {
         QStringLiteral("ค่าบริการนอกสถานที่"),
         QStringLiteral("ค่าบริการอื่นๆ"),
     };
-    // Exactly "01" to "18": "3" or "003" is another group.
+    // Exactly "01" to "18": "3" or "003" is another group. "0" holds the
+    // fees, as the product register captions it.
     const QString code = groupCode.trimmed();
+    if (code == QLatin1String("0"))
+        return QStringLiteral("ค่าตรวจรักษา");
     if (code.size() != 2 || !code.at(0).isDigit() || !code.at(1).isDigit())
         return QString();
     const int index = code.toInt() - 1;
@@ -103,13 +106,41 @@ void BuildGroupedReceipt(Report& report, const GroupedReceipt& r) {
         .setBold(true)
         .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // At the foot of the last page: what takes the groups' sums to the
+    // total (the bill discount taken off, the VAT added, each when there is
+    // one; a ticket has one or the other), then the total in figures and
+    // words. Every page before says that the receipt goes on.
+    const QString& last = ReceiptForm::kLastPageOnly;
     Band& foot = report.pageFooter();
     form.rule(foot, {0, 0, kWidth, 0});
-    form.caption(foot, {kWidth - 95, 1, 40, kRow}, QStringLiteral("รวมทั้งสิ้น"), kPoint).setBold(true);
-    form.amount(foot, {kWidth - 50, 1, 50, kRow}, r.total, kPoint).setBold(true);
-    form.value(foot, {0, 1, kWidth - 100, kRow}, AmountInWordsLine(r.total), kPoint);
-    form.signature(foot, 10, 15, 60, QStringLiteral("ลูกค้า"), 9);
-    form.signature(foot, kWidth - 70, 15, 60, QStringLiteral("ผู้รับเงิน"), 9);
+    double row = 1;
+    if (r.discount != 0) {
+        form.caption(foot, {kWidth - 95, row, 40, kRow}, QStringLiteral("ส่วนลด"), kPoint)
+            .setName(last);
+        form.amount(foot, {kWidth - 50, row, 50, kRow}, r.discount, kPoint).setName(last);
+        row += kRow;
+    }
+    if (r.vat != 0) {
+        form.caption(foot, {kWidth - 95, row, 12, kRow}, QStringLiteral("ภาษี"), kPoint)
+            .setName(last);
+        form.amount(foot, {kWidth - 83, row, 10, kRow}, r.vatRate, kPoint, QStringLiteral("##.#"))
+            .setName(last);
+        form.caption(foot, {kWidth - 73, row, 5, kRow}, QStringLiteral("%"), kPoint).setName(last);
+        form.amount(foot, {kWidth - 50, row, 50, kRow}, r.vat, kPoint).setName(last);
+        row += kRow;
+    }
+    form.caption(foot, {kWidth - 95, row, 40, kRow}, QStringLiteral("รวมทั้งสิ้น"), kPoint)
+        .setBold(true)
+        .setName(last);
+    form.amount(foot, {kWidth - 50, row, 50, kRow}, r.total, kPoint).setBold(true).setName(last);
+    form.value(foot, {0, row, kWidth - 100, kRow}, AmountInWordsLine(r.total), kPoint)
+        .setName(last);
+    form.continuedOnNextPage(foot, {kWidth - 95, 1, 95, kRow}, kPoint)
+        .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The signatures keep their place unless both rows push the total down.
+    const double signAt = std::max(15.0, row + kRow + 2);
+    form.signature(foot, 10, signAt, 60, QStringLiteral("ลูกค้า"), 9);
+    form.signature(foot, kWidth - 70, signAt, 60, QStringLiteral("ผู้รับเงิน"), 9);
 }
 
 ReportDocument GroupedReceiptDocument(const GroupedReceipt& receipt) {

@@ -73,23 +73,30 @@ void BuildHalfPageReceipt(Report& report, const TicketReceipt& r, const TicketRe
     const TicketTotals& t = r.totals;
     const bool discount = v.discount > 0;
     auto row = [](int n) { return 0.5 + n * kRow; };
+    // The totals are of the whole receipt: its last page prints them, the
+    // pages before say it goes on.
+    const QString& last = ReceiptForm::kLastPageOnly;
     auto total = [&](int n, const QString& caption, double amount, bool shown, bool bold = false) {
         if (!shown)
             return;
-        form.caption(foot, {125, row(n), 28, kRow}, caption, kPoint).setBold(bold);
-        form.amount(foot, {153, row(n), kWidth - 153, kRow}, amount, kPoint).setBold(bold);
+        form.caption(foot, {125, row(n), 28, kRow}, caption, kPoint).setBold(bold).setName(last);
+        form.amount(foot, {153, row(n), kWidth - 153, kRow}, amount, kPoint)
+            .setBold(bold)
+            .setName(last);
     };
     form.rule(foot, {0, 0, kWidth, 0});
     total(0, QStringLiteral("รวม"), t.sum, v.tax > 0 || discount);
     total(1, QStringLiteral("ส่วนลด"), t.billDiscount, discount);
     total(2, QStringLiteral("ราคาสุทธิ"), t.net, discount);
     if (r.settings.vat) {
-        form.caption(foot, {125, row(3), 12, kRow}, QStringLiteral("ภาษี"), kPoint);
-        form.amount(foot, {137, row(3), 10, kRow}, v.tax, kPoint, QStringLiteral("##.#"));
-        form.caption(foot, {147, row(3), 5, kRow}, QStringLiteral("%"), kPoint);
-        form.amount(foot, {153, row(3), kWidth - 153, kRow}, t.vat, kPoint);
+        form.caption(foot, {125, row(3), 12, kRow}, QStringLiteral("ภาษี"), kPoint).setName(last);
+        form.amount(foot, {137, row(3), 10, kRow}, v.tax, kPoint, QStringLiteral("##.#"))
+            .setName(last);
+        form.caption(foot, {147, row(3), 5, kRow}, QStringLiteral("%"), kPoint).setName(last);
+        form.amount(foot, {153, row(3), kWidth - 153, kRow}, t.vat, kPoint).setName(last);
     }
     total(4, QStringLiteral("รวมทั้งสิ้น"), t.total, true, true);
+    form.continuedOnNextPage(foot, {125, row(4), kWidth - 125, kRow}, kPoint).setAlignment(kRight);
 
     if (w.remark) {
         form.caption(foot, {0, row(0), 18, kRow}, QStringLiteral("หมายเหตุ"), kPoint);
@@ -101,12 +108,13 @@ void BuildHalfPageReceipt(Report& report, const TicketReceipt& r, const TicketRe
     form.signature(foot, 4, row(3) - 0.5, 50, QStringLiteral("ลูกค้า"), kSmall);
     form.signature(foot, 68, row(3) - 0.5, 50, QStringLiteral("ผู้รับเงิน"), kSmall);
     if (w.remark) {
-        form.value(foot, {0, row(4), 122, kRow}, AmountInWordsLine(t.total), kPoint);
+        form.value(foot, {0, row(4), 122, kRow}, AmountInWordsLine(t.total), kPoint).setName(last);
         foot.setHeight(row(5));
     } else {
         // Nothing to remark: the words take the line under the totals.
         form.value(foot, {0, row(5), kWidth, kRow}, AmountInWordsLine(t.total), kPoint)
-            .setAlignment(kRight);
+            .setAlignment(kRight)
+            .setName(last);
         foot.setHeight(row(6));
     }
 }

@@ -39,6 +39,22 @@ ReportRows TicketLineRows(const QList<TicketLine>& lines) {
     return rows;
 }
 
+const QString ReceiptForm::kLastPageOnly = QStringLiteral("lastPageOnly");
+
+TextItem& ReceiptForm::continuedOnNextPage(Band& foot, const QRectF& mm, double pointSize) {
+    static const QString continued = QStringLiteral("continued");
+    foot.setBeforePrint([](BandStep& step) {
+        // Before the pages are counted every page is taken for the last.
+        if (step.pageNumber() >= step.pageCount())
+            return;
+        step.setItemVisible(kLastPageOnly, false);
+        step.setItemVisible(continued, true);
+    });
+    return value(foot, mm, QStringLiteral("มีต่อหน้าถัดไป"), pointSize)
+        .setName(continued)
+        .setVisible(false);
+}
+
 void ReceiptForm::setPage(PageSetup page, double contentWidthMm, double bottomMm) {
     const double paperWidth = page.orientedSizeMm().width();
     const double left =

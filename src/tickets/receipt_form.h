@@ -75,6 +75,12 @@ public:
     // The column heads (bold, from `headTop` in `heads`) and the detail row.
     void lineColumns(Band& heads, double headTop, Band& detail, const QList<ReceiptColumn>& columns,
                      double pointSize, double rowHeight);
+    // The totals and the amount in words are of the whole receipt: the page
+    // footer's items named kLastPageOnly print on the last page alone, and
+    // every page before it says at `mm` that the receipt goes on.
+    static const QString kLastPageOnly;
+    TextItem& continuedOnNextPage(Band& foot, const QRectF& mm, double pointSize);
+
     // A dotted line to sign on with its caption centred under it.
     void signature(Band& band, double x, double top, double width, const QString& text,
                    double pointSize);

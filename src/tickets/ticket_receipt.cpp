@@ -30,6 +30,16 @@ std::optional<int> ReceiptLayoutNumber(const QString& choice, int count) {
     return number < count ? std::optional<int>(number) : std::nullopt;
 }
 
+TicketTotals StoredTicketTotals(const TicketHeader& ticket) {
+    TicketTotals t;
+    t.sum = ticket.sum;
+    t.billDiscount = ticket.sdisc;
+    t.net = ticket.sum - ticket.sdisc;
+    t.vat = ticket.stax;
+    t.total = ticket.total;
+    return t;
+}
+
 bool ReadTicketReceipt(Database& db, const TicketKind& kind, const QString& servNo,
                        TicketReceipt* receipt, bool* found, QString* error) {
     TicketReceipt r;
@@ -43,8 +53,7 @@ bool ReadTicketReceipt(Database& db, const TicketKind& kind, const QString& serv
         return true;
     if (!store.loadLines(servNo, &r.lines, error))
         return false;
-    r.totals = ComputeTicketTotals(r.lines, r.settings.vat ? TaxSystem::Vat : TaxSystem::Flat,
-                                   r.ticket.discount);
+    r.totals = StoredTicketTotals(r.ticket);
     *receipt = r;
     return true;
 }
@@ -64,6 +73,9 @@ GroupedReceipt TicketGroupedReceipt(const TicketReceipt& r, const TicketReceiptW
     g.buyerCaption = buyerFor ? w.buyerForCaption : w.buyerCaption;
     g.buyerName = buyerFor ? r.buyerFor : r.buyer;
     g.lines = r.lines;
+    g.discount = r.totals.billDiscount;
+    g.vat = r.totals.vat;
+    g.vatRate = r.ticket.tax;
     g.total = r.totals.total;
     return g;
 }

@@ -21,7 +21,7 @@ struct TicketReceipt {
     QString title;           // the visit's Line2, the sale's Line3
     TicketHeader ticket;     // as stored
     QList<TicketLine> lines; // in stored order
-    TicketTotals totals;     // as the ticket window shows them
+    TicketTotals totals;     // as stored with the ticket (StoredTicketTotals)
     QString buyer;           // who pays: the animal's owner, the customer
     QString buyerFor;        // what for, beside the buyer: the animal; empty on a sale
     QString address1;
@@ -63,9 +63,15 @@ std::optional<Layout> ReceiptLayoutOf(const QString& choice, Layout last) {
     return number ? std::optional<Layout>(Layout(*number)) : std::nullopt;
 }
 
-// Reads the settings afresh, the ticket of that number and kind and its
-// lines; the totals by the ticket rule under the settings' tax system, the
-// title the settings' Line2. *found is false when the ticket has gone; false
+// The totals the ticket's header stores, written with its lines in one
+// transaction: sum, the bill discount taken (sdisc), the VAT (stax) and the
+// total. What every receipt prints, so the paper agrees with the books.
+TicketTotals StoredTicketTotals(const TicketHeader& ticket);
+
+// Reads the settings afresh, the ticket of that number and kind, its lines
+// and its stored totals; the title the settings' Line2. The caller reads
+// within one Transaction::Kind::Snapshot, so that the lines and the totals
+// are of the same moment. *found is false when the ticket has gone; false
 // with the engine's text in *error when the database fails.
 bool ReadTicketReceipt(Database& db, const TicketKind& kind, const QString& servNo,
                        TicketReceipt* receipt, bool* found, QString* error);

@@ -66,23 +66,32 @@ void BuildFullPageReceipt(Report& report, const VisitReceipt& r) {
     // tax or the VAT under value added tax, the total; the words at the left.
     Band& foot = report.pageFooter();
     const TicketTotals& t = r.totals;
+    // The totals are of the whole receipt: its last page prints them, the
+    // pages before say it goes on.
+    const QString& last = ReceiptForm::kLastPageOnly;
     form.rule(foot, {0, 0, kWidth, 0});
     auto row = [](int n) { return 1 + n * kRow; };
-    form.caption(foot, {125, row(0), 30, kRow}, QStringLiteral("รวม"), kPoint);
-    form.amount(foot, {155, row(0), kWidth - 155, kRow}, t.sum, kPoint);
+    form.caption(foot, {125, row(0), 30, kRow}, QStringLiteral("รวม"), kPoint).setName(last);
+    form.amount(foot, {155, row(0), kWidth - 155, kRow}, t.sum, kPoint).setName(last);
     if (r.settings.vat) {
-        form.caption(foot, {125, row(1), 14, kRow}, QStringLiteral("ภาษี"), kPoint);
-        form.amount(foot, {139, row(1), 10, kRow}, v.tax, kPoint, QStringLiteral("##.#"));
-        form.caption(foot, {149, row(1), 5, kRow}, QStringLiteral("%"), kPoint);
-        form.amount(foot, {155, row(1), kWidth - 155, kRow}, t.vat, kPoint);
+        form.caption(foot, {125, row(1), 14, kRow}, QStringLiteral("ภาษี"), kPoint).setName(last);
+        form.amount(foot, {139, row(1), 10, kRow}, v.tax, kPoint, QStringLiteral("##.#"))
+            .setName(last);
+        form.caption(foot, {149, row(1), 5, kRow}, QStringLiteral("%"), kPoint).setName(last);
+        form.amount(foot, {155, row(1), kWidth - 155, kRow}, t.vat, kPoint).setName(last);
     } else {
-        form.caption(foot, {125, row(1), 30, kRow}, QStringLiteral("ส่วนลด"), kPoint);
-        form.amount(foot, {155, row(1), kWidth - 155, kRow}, t.billDiscount, kPoint);
+        form.caption(foot, {125, row(1), 30, kRow}, QStringLiteral("ส่วนลด"), kPoint).setName(last);
+        form.amount(foot, {155, row(1), kWidth - 155, kRow}, t.billDiscount, kPoint).setName(last);
     }
-    form.rule(foot, {125, row(2), kWidth, row(2)});
-    form.caption(foot, {125, row(2), 30, kRow}, QStringLiteral("ยอดรวม"), kPoint).setBold(true);
-    form.amount(foot, {155, row(2), kWidth - 155, kRow}, t.total, kPoint).setBold(true);
-    form.value(foot, {0, row(2), 122, kRow}, AmountInWordsLine(t.total), kPoint);
+    form.rule(foot, {125, row(2), kWidth, row(2)}).setName(last);
+    form.caption(foot, {125, row(2), 30, kRow}, QStringLiteral("ยอดรวม"), kPoint)
+        .setBold(true)
+        .setName(last);
+    form.amount(foot, {155, row(2), kWidth - 155, kRow}, t.total, kPoint)
+        .setBold(true)
+        .setName(last);
+    form.value(foot, {0, row(2), 122, kRow}, AmountInWordsLine(t.total), kPoint).setName(last);
+    form.continuedOnNextPage(foot, {125, row(2), kWidth - 125, kRow}, kPoint).setAlignment(kRight);
 
     const double signAt = row(3) + 14;
     const QStringList signers = {QStringLiteral("แพทย์"), QStringLiteral("ผู้รับเงิน"),

@@ -56,13 +56,18 @@ void BuildReceiptSlip(Report& report, const VisitReceipt& r) {
     // The totals follow the last line, on a roll and on a sheet alike.
     Band& end = report.summary();
     const TicketTotals& t = r.totals;
-    const bool discount = v.discount > 0;
+    // The lines' sum, less the bill discount taken, plus the VAT charged,
+    // make the total: each row prints when it counts.
+    const bool discount = v.discount > 0 || t.billDiscount != 0;
+    const bool vat = t.vat != 0;
     form.rule(end, {0, 0, kSlipWidth, 0});
     SlipColumn totals(form, end, kSlipWidth, kSlipPointSize, kSlipRow, 0.5);
-    if (v.tax > 0 || discount)
+    if (v.tax > 0 || discount || vat)
         totals.amount(QStringLiteral("รวม"), t.sum, 30);
     if (discount)
         totals.amount(QStringLiteral("ส่วนลด"), t.billDiscount, 30);
+    if (vat)
+        totals.amount(QStringLiteral("ภาษี"), t.vat, 30);
     totals.amount(QStringLiteral("รวมทั้งสิ้น"), t.total, 30, true);
     totals.line(AmountInWordsLine(t.total));
     totals.skip(10);

@@ -1,5 +1,6 @@
 #include "treatment/visit_receipt.h"
 
+#include "data/database.h"
 #include "tickets/receipt_form.h"
 #include "tickets/ticket_receipt_layouts.h"
 #include "treatment/visit_animal.h"
@@ -42,6 +43,13 @@ TicketReceipt VisitTicketReceipt(const VisitReceipt& r) {
 
 bool ReadVisitReceipt(Database& db, const QString& servNo, VisitReceipt* receipt, bool* found,
                       QString* error) {
+    // One read: the lines and the totals printed are of the same moment even
+    // while another computer adds a line.
+    Transaction read(db, Transaction::Kind::Snapshot);
+    if (!read.ok()) {
+        *error = read.error();
+        return false;
+    }
     TicketReceipt t;
     if (!ReadTicketReceipt(db, VisitTicketKind(), servNo, &t, found, error))
         return false;
@@ -66,6 +74,10 @@ bool ReadVisitReceipt(Database& db, const QString& servNo, VisitReceipt* receipt
     } else {
         r.animalName = r.visit.custName;
         r.owner = r.visit.custOwner;
+    }
+    if (!read.commit()) {
+        *error = read.error();
+        return false;
     }
     *receipt = r;
     return true;

@@ -18,7 +18,7 @@ struct VisitReceipt {
     ReceiptSettings settings;
     TicketHeader visit;      // the stored visit
     QList<TicketLine> lines; // in stored order
-    TicketTotals totals;     // as the visit window shows them
+    TicketTotals totals;     // as stored with the visit
     // The animal as the register holds it now; the visit's own names when
     // the animal has gone from the register.
     QString animalName;
@@ -37,8 +37,8 @@ struct VisitReceipt {
     QString addressLine() const;
 };
 
-// Reads the visit of that number, its lines and animal, and the settings
-// afresh; the totals by the visit's own rule under the settings' tax system.
+// Reads the visit of that number, its lines, stored totals and animal, and
+// the settings afresh, all in one read.
 // *found is false when the visit has gone; false with the engine's text in
 // *error when the database fails.
 bool ReadVisitReceipt(Database& db, const QString& servNo, VisitReceipt* receipt, bool* found,

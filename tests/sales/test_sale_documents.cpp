@@ -74,6 +74,10 @@ private Q_SLOTS:
     void wordsBelowTheTotalsAndNoAppointment_data();
     void wordsBelowTheTotalsAndNoAppointment();
     void groupedReceiptGroupsTheLinesAsAVisitDoes();
+    void groupedFiguresAddUpToTheStoredTotal_data();
+    void groupedFiguresAddUpToTheStoredTotal();
+    void totalPrintsOnceOnTheLastPage_data();
+    void totalPrintsOnceOnTheLastPage();
     void preprintedStationeryGetsTheDataAlone_data();
     void preprintedStationeryGetsTheDataAlone();
     void matchesGoldenFiles_data();
@@ -382,9 +386,41 @@ void TestSaleDocuments::groupedReceiptGroupsTheLinesAsAVisitDoes() {
         TextsOfBand(doc, BandKind::GroupFooter),
         (QStringList{"ค่ายา", "03", "120.50", "ค่าสินค้า Petshop", "11", "162.00", "ค่าอาหาร Petshop",
                      "12", "450.00", "ค่ายา/อาหารเสริม Petshop", "14", "285.00"}));
-    // The total and its words are the sale's, after its bill discount.
+    // The sale's bill discount, then its total and the words for it.
     const QStringList foot = TextsOfBand(doc, BandKind::PageFooter);
-    QCOMPARE(foot.mid(0, 3), (QStringList{"รวมทั้งสิ้น", "1,007.50", "< หนึ่งพัน เจ็ดบาท ห้าสิบสตางค์ >"}));
+    QCOMPARE(foot.mid(0, 5),
+             (QStringList{"ส่วนลด", "10.00", "รวมทั้งสิ้น", "1,007.50", "< หนึ่งพัน เจ็ดบาท ห้าสิบสตางค์ >"}));
+}
+
+void TestSaleDocuments::groupedFiguresAddUpToTheStoredTotal_data() {
+    AddTaxCaseColumns();
+    AddTaxCaseRows(QString());
+}
+
+void TestSaleDocuments::groupedFiguresAddUpToTheStoredTotal() {
+    SaleReceipt r = Sample();
+    r.lines = TaxCaseLines();
+    ApplyTaxCase(&r.ticket, &r.totals, &r.settings);
+    VerifyFiguresAddUp(SaleReceiptDocument(Layout::Grouped, r), BandKind::GroupFooter,
+                       r.ticket.total);
+}
+
+void TestSaleDocuments::totalPrintsOnceOnTheLastPage_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("added"); // lines beyond the sample's four
+    QTest::newRow("half-page with codes, eight lines") << Layout::HalfPageWithCodes << 4;
+    QTest::newRow("half-page, numbered") << Layout::HalfPage << 4;
+    QTest::newRow("delivery note") << Layout::DeliveryNote << 40;
+}
+
+void TestSaleDocuments::totalPrintsOnceOnTheLastPage() {
+    QFETCH(Layout, layout);
+    QFETCH(int, added);
+    SaleReceipt r = Sample(Tax::Vat);
+    for (int i = 0; i < added; ++i)
+        r.lines << SampleLine(30 + i, "T9", QStringLiteral("ขนมสุนัข %1").arg(i + 1), "12", 1, 10);
+    r.totals = ComputeTicketTotals(r.lines, TaxSystem::Vat, 0);
+    VerifyTotalOnTheLastPageOnly(SaleReceiptDocument(layout, r), r.totals.total);
 }
 
 void TestSaleDocuments::preprintedStationeryGetsTheDataAlone_data() {

@@ -1,6 +1,7 @@
 // The counter sale window's customer search, total panel, cash page and
 // drug labels, and how the main menu reaches it.
 
+#include "common/number_mask.h"
 #include "common/thai_text.h"
 #include "print/report_document.h"
 #include "sales/ui/sales_windows.h"
@@ -10,6 +11,7 @@
 #include "support/ticket_window_input.h"
 #include "support/widget_input.h"
 #include "test_sale_window_util.h"
+#include "tickets/receipt_form.h"
 #include "tickets/ui/drug_label_panel.h"
 
 #include <QCheckBox>
@@ -55,6 +57,7 @@ void SeedSaleWithLines(TempClinic& clinic) {
     QVERIFY(
         InsertTicketLine(clinic, QStringLiteral("CLN01000001"), QStringLiteral("AMX"), 2, 500.25));
     QVERIFY(InsertTicketLine(clinic, QStringLiteral("CLN01000001"), QStringLiteral("VIT"), 1, 250));
+    QVERIFY(StoreTicketTotals(clinic, QStringLiteral("CLN01000001")));
 }
 
 } // namespace
@@ -72,6 +75,8 @@ private Q_SLOTS:
     void drugLabelsAreForTheCustomer();
     void printsTheShownSaleInTheLayoutChosenByPaper_data();
     void printsTheShownSaleInTheLayoutChosenByPaper();
+    void paperAndPaymentTakeTheStoredSale_data();
+    void paperAndPaymentTakeTheStoredSale();
 };
 
 void TestSaleWindowPages::opensAsTheCounterSale() {
@@ -311,6 +316,53 @@ void TestSaleWindowPages::printsTheShownSaleInTheLayoutChosenByPaper() {
         if (!title.isEmpty())
             QVERIFY2(texts.contains(text),
                      qPrintable(text + QStringLiteral(" in ") + texts.join(u'|')));
+    }
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+}
+
+void TestSaleWindowPages::paperAndPaymentTakeTheStoredSale_data() {
+    QTest::addColumn<QString>("paper"); // empty: the cash page
+    QTest::addColumn<bool>("lines");    // the layout prints the lines
+    QTest::newRow("half-page with codes") << "0" << true;
+    QTest::newRow("delivery note with codes") << "1" << true;
+    QTest::newRow("half-page, numbered") << "2" << true;
+    QTest::newRow("delivery note, numbered") << "3" << true;
+    QTest::newRow("till slip with lines") << "4" << true;
+    QTest::newRow("till slip, total only") << "5" << false;
+    QTest::newRow("grouped") << "6" << true;
+    QTest::newRow("cash page") << "" << false;
+}
+
+void TestSaleWindowPages::paperAndPaymentTakeTheStoredSale() {
+    QFETCH(QString, paper);
+    QFETCH(bool, lines);
+    TempClinic clinic;
+    SeedSaleWithLines(clinic);
+    QVERIFY(InsertProduct(clinic, QStringLiteral("P01"), QStringLiteral("ปลอกคอกันเห็บ"),
+                          {{QStringLiteral("cut_stock"), QStringLiteral("0")},
+                           {QStringLiteral("pro_sprice"), 99.75}}));
+    if (!paper.isEmpty())
+        QVERIFY(clinic.exec(QStringLiteral("update sevrsys set paper = :paper"),
+                            {{QStringLiteral("paper"), paper.toInt()}}));
+    // Window A shows the sale at 1,250.50; window B then adds a line to it.
+    auto a = OpenSaleWindow(clinic);
+    auto b = OpenSaleWindow(clinic);
+    const double stored =
+        AddLineElsewhere(clinic, a.get(), b.get(), QStringLiteral("CLN01000001"),
+                         QStringLiteral("1,250.50"), QStringLiteral("P01"), QStringLiteral("2"));
+    QCOMPARE(stored, 1450.0);
+    const QString total = FormatMask(stored, kReceiptAmountMask);
+    if (paper.isEmpty()) {
+        QVERIFY(ClickButton(a.get(), QStringLiteral("payButton")));
+        QCOMPARE(Text(a.get(), "amountDueEdit"), total);
+    } else {
+        QStringList present = {total};
+        if (lines)
+            present << QStringLiteral("ปลอกคอกันเห็บ");
+        // The till slips print no amount in words.
+        if (paper != QLatin1String("4") && paper != QLatin1String("5"))
+            present << AmountInWordsLine(stored);
+        VerifyPrinted(PrintedTexts(a.get()), present, QStringLiteral("1,250.50"));
     }
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
 }

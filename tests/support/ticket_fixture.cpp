@@ -117,6 +117,19 @@ bool InsertTicketLine(TempClinic& clinic, const QString& servNo, const QString& 
                        With(row, values));
 }
 
+bool StoreTicketTotals(TempClinic& clinic, const QString& servNo) {
+    const QVariantMap key = {{QStringLiteral("serv_no"), servNo}};
+    return clinic.exec(QStringLiteral(R"(
+        update service set
+            sum = (select coalesce(sum(l.sum), 0) from service1 l where l.serv_no = :serv_no),
+            stax = (select coalesce(sum(l.tax), 0) from service1 l where l.serv_no = :serv_no)
+        where serv_no = :serv_no)"),
+                       key) &&
+           clinic.exec(QStringLiteral(R"(
+        update service set total = sum + stax - sdisc where serv_no = :serv_no)"),
+                       key);
+}
+
 QVariant TicketColumn(TempClinic& clinic, const QString& servNo, const QString& column) {
     return Column(clinic, QStringLiteral("service"), servNo, column, QStringLiteral("serv_no"));
 }

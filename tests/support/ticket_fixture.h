@@ -37,6 +37,11 @@ bool InsertTicket(TempClinic& clinic, const QString& servNo, const QString& type
 bool InsertTicketLine(TempClinic& clinic, const QString& servNo, const QString& code, double qty,
                       double price, const QVariantMap& values = {});
 
+// The ticket's stored sum, VAT and total brought in line with its lines, as
+// a line save leaves them: sum and stax add up the lines' sum and tax, and
+// total = sum + stax − sdisc. InsertTicketLine leaves them as they were.
+bool StoreTicketTotals(TempClinic& clinic, const QString& servNo);
+
 // One column of the ticket of that number; an invalid QVariant when absent.
 QVariant TicketColumn(TempClinic& clinic, const QString& servNo, const QString& column);
 

@@ -1,5 +1,6 @@
 #include "support/ticket_window_input.h"
 
+#include "support/ticket_fixture.h"
 #include "support/widget_input.h"
 
 #include <QLineEdit>
@@ -48,6 +49,25 @@ void ClickLine(QWidget* window, int row) {
     auto* grid = Child<QTableWidget>(window, "linesTable");
     const QRect cell = grid->visualItemRect(grid->item(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+double AddLineElsewhere(TempClinic& clinic, QWidget* shown, QWidget* other, const QString& servNo,
+                        const QString& shownTotal, const QString& code, const QString& qty) {
+    [&] {
+        QCOMPARE(ShownNumber(shown), servNo);
+        QCOMPARE(ShownNumber(other), servNo);
+        QCOMPARE(Child<QLineEdit>(shown, "totalEdit")->text(), shownTotal);
+    }();
+    AddLine(other, code, qty);
+    return TicketColumn(clinic, servNo, QStringLiteral("total")).toDouble();
+}
+
+void VerifyPrinted(const QStringList& texts, const QStringList& present, const QString& absent) {
+    for (const QString& text : present)
+        QVERIFY2(texts.contains(text),
+                 qPrintable(text + QStringLiteral(" in ") + texts.join(u'|')));
+    QVERIFY2(!texts.contains(absent),
+             qPrintable(absent + QStringLiteral(" in ") + texts.join(u'|')));
 }
 
 } // namespace velmora::test

@@ -3,6 +3,7 @@
 #include "tickets/grouped_receipt.h"
 #include "tickets/receipt_form.h"
 #include "tickets/receipt_test_data.h"
+#include "tickets/ticket_receipt_layouts.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,6 +45,9 @@ private Q_SLOTS:
     void groupCaptions_data();
     void groupCaptions();
     void linesSumUnderTheirGroupsCaptions();
+    void figuresAddUpToTheStoredTotal_data();
+    void figuresAddUpToTheStoredTotal();
+    void totalPrintsOnceOnTheLastPage();
     void eachTicketKindBringsItsTitleSellerBuyerAndTotal_data();
     void eachTicketKindBringsItsTitleSellerBuyerAndTotal();
     void preprintedStationeryGetsTheDataAlone();
@@ -93,6 +97,9 @@ void TestGroupedReceipt::groupCaptions_data() {
     }
     QTest::newRow("blanks around") << " 03 "
                                    << "ค่ายา";
+    // The fees, captioned as the product register captions their group.
+    QTest::newRow("0") << "0"
+                       << "ค่าตรวจรักษา";
     for (const char* other : {"", "00", "19", "99", "3", "003", "0x", "1 ", "a1"})
         QTest::addRow("other \"%s\"", other) << QString::fromLatin1(other) << QString();
 }
@@ -127,6 +134,36 @@ void TestGroupedReceipt::linesSumUnderTheirGroupsCaptions() {
     const QStringList foot = TextsOfBand(doc, BandKind::PageFooter);
     QCOMPARE(foot,
              (QStringList{"รวมทั้งสิ้น", "702.50", "< เจ็ดร้อยสองบาท ห้าสิบสตางค์ >", "ลูกค้า", "ผู้รับเงิน"}));
+}
+
+void TestGroupedReceipt::figuresAddUpToTheStoredTotal_data() {
+    AddTaxCaseColumns();
+    AddTaxCaseRows(QString());
+}
+
+void TestGroupedReceipt::figuresAddUpToTheStoredTotal() {
+    TicketReceipt r;
+    r.settings = SampleSettings();
+    r.title = r.settings.title;
+    r.ticket.servNo = QStringLiteral("CLN01000042");
+    r.lines = TaxCaseLines();
+    ApplyTaxCase(&r.ticket, &r.totals, &r.settings);
+    TicketReceiptWording w;
+    w.buyerCaption = QStringLiteral("ลูกค้า");
+    w.sellerCodeCaption = QStringLiteral("รหัสพนักงาน");
+    const ReportDocument doc = GroupedReceiptDocument(TicketGroupedReceipt(r, w));
+    VerifyFiguresAddUp(doc, BandKind::GroupFooter, r.ticket.total);
+    QCOMPARE(doc.texts().contains(QStringLiteral("ส่วนลด")), r.ticket.sdisc != 0);
+    QCOMPARE(doc.texts().contains(QStringLiteral("ภาษี")), r.ticket.stax != 0);
+}
+
+void TestGroupedReceipt::totalPrintsOnceOnTheLastPage() {
+    GroupedReceipt r = Visit();
+    for (int i = 0; i < 8; ++i)
+        r.lines << SampleLine(100 + i, "V", QStringLiteral("วัคซีน %1").arg(i + 1),
+                              QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), 1, 100);
+    r.total += 800;
+    VerifyTotalOnTheLastPageOnly(GroupedReceiptDocument(r), r.total);
 }
 
 void TestGroupedReceipt::eachTicketKindBringsItsTitleSellerBuyerAndTotal_data() {

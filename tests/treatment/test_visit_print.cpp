@@ -1,6 +1,9 @@
+#include "common/number_mask.h"
 #include "print/report_document.h"
+#include "support/product_rows.h"
 #include "support/ticket_fixture.h"
 #include "support/widget_input.h"
+#include "tickets/receipt_form.h"
 #include "treatment/ui/visit_window.h"
 #include "visit_test_util.h"
 
@@ -27,6 +30,7 @@ void SeedPrintableVisits(TempClinic& clinic) {
                              {{QStringLiteral("descrip"), QStringLiteral("อาบน้ำตัดขน")}}));
     QVERIFY(InsertTicketLine(clinic, QStringLiteral("CLN01000002"), QStringLiteral("M001"), 2, 60,
                              {{QStringLiteral("descrip"), QStringLiteral("ยาถ่ายพยาธิ")}}));
+    QVERIFY(StoreTicketTotals(clinic, QStringLiteral("CLN01000002")));
 }
 
 } // namespace
@@ -37,6 +41,8 @@ private Q_SLOTS:
     void printNeedsAVisitShown();
     void printsTheShownVisitInTheLayoutChosenNow_data();
     void printsTheShownVisitInTheLayoutChosenNow();
+    void paperAndPaymentTakeTheStoredVisit_data();
+    void paperAndPaymentTakeTheStoredVisit();
     void drawerFaultIsShownAndPrintingGoesOn();
     void layoutWithoutADocumentPrintsNothing();
 };
@@ -91,6 +97,46 @@ void TestVisitPrint::printsTheShownVisitInTheLayoutChosenNow() {
           QStringLiteral("470.00"), QStringLiteral("< สี่ร้อยเจ็ดสิบบาทถ้วน>")})
         QVERIFY2(texts.contains(text),
                  qPrintable(text + QStringLiteral(" in ") + texts.join(u'|')));
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+}
+
+void TestVisitPrint::paperAndPaymentTakeTheStoredVisit_data() {
+    QTest::addColumn<QString>("paper1"); // empty: the cash page
+    QTest::newRow("half-page") << "0";
+    QTest::newRow("half-page with codes") << "1";
+    QTest::newRow("full page") << "2";
+    QTest::newRow("delivery note") << "3";
+    QTest::newRow("slip") << "4";
+    QTest::newRow("grouped") << "5";
+    QTest::newRow("cash page") << "";
+}
+
+void TestVisitPrint::paperAndPaymentTakeTheStoredVisit() {
+    QFETCH(QString, paper1);
+    TempClinic clinic;
+    SeedPrintableVisits(clinic);
+    QVERIFY(InsertProduct(clinic, QStringLiteral("E01"), QStringLiteral("ยาหยอดหู"),
+                          {{QStringLiteral("cut_stock"), QStringLiteral("0")},
+                           {QStringLiteral("pro_sprice"), 15.0}}));
+    if (!paper1.isEmpty())
+        QVERIFY(clinic.exec(QStringLiteral("update sevrsys set paper1 = :paper1"),
+                            {{QStringLiteral("paper1"), paper1.toInt()}}));
+    // Window A shows the visit at 470.00; window B then adds a line to it.
+    auto a = OpenVisitWindow(clinic);
+    auto b = OpenVisitWindow(clinic);
+    const double stored =
+        AddLineElsewhere(clinic, a.get(), b.get(), QStringLiteral("CLN01000002"),
+                         QStringLiteral("470.00"), QStringLiteral("E01"), QStringLiteral("2"));
+    QCOMPARE(stored, 500.0);
+    const QString total = FormatMask(stored, kReceiptAmountMask);
+    if (paper1.isEmpty()) {
+        QVERIFY(ClickButton(a.get(), QStringLiteral("cashButton")));
+        QCOMPARE(Child<QLineEdit>(a.get(), "amountDueEdit")->text(), total);
+    } else {
+        VerifyPrinted(PrintedTexts(a.get()),
+                      {QStringLiteral("ยาหยอดหู"), total, AmountInWordsLine(stored)},
+                      QStringLiteral("470.00"));
+    }
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
 }
 

@@ -95,6 +95,10 @@ private Q_SLOTS:
     void marginsFromTheSettings_data();
     void marginsFromTheSettings();
     void linesBeyondAPageContinueUnderTheSameHeading();
+    void totalPrintsOnceOnTheLastPage_data();
+    void totalPrintsOnceOnTheLastPage();
+    void figuresAddUpToTheStoredTotal_data();
+    void figuresAddUpToTheStoredTotal();
     void matchesGoldenFiles_data();
     void matchesGoldenFiles();
     void pdfCarriesTheThaiFont_data();
@@ -133,6 +137,9 @@ void TestVisitReceipts::readsTheVisitItsAnimalAndTheSettings() {
                          QStringLiteral("A001"), QStringLiteral("โบ้"),
                          {{QStringLiteral("cust_owner"), QStringLiteral("เจ้าของเดิม")},
                           {QStringLiteral("tax"), 7},
+                          {QStringLiteral("sum"), 450.0},
+                          {QStringLiteral("stax"), 24.5},
+                          {QStringLiteral("total"), 474.5},
                           {QStringLiteral("app_date"), QStringLiteral("22/03/2567")}}));
     QVERIFY(InsertTicketLine(
         clinic, QStringLiteral("CLV02000007"), QStringLiteral("G001"), 1, 350,
@@ -164,7 +171,7 @@ void TestVisitReceipts::readsTheVisitItsAnimalAndTheSettings() {
     QCOMPARE(r.visit.appDate, QStringLiteral("22/03/2567"));
     QCOMPARE(r.lines.size(), 2);
     QCOMPARE(r.lines.first().code, QStringLiteral("G001")); // in the order entered
-    // Value added tax on the taxed line only.
+    // The totals the visit stores, written with its lines.
     QCOMPARE(r.totals.sum, 450.0);
     QCOMPARE(r.totals.vat, 24.5);
     QCOMPARE(r.totals.total, 474.5);
@@ -291,10 +298,10 @@ void TestVisitReceipts::footerRowsFollowDiscountAndTax_data() {
     QTest::newRow("slip with a discount")
         << Layout::Slip << int(Tax::Flat) << 50.0
         << QStringList{"รวม", "932.50", "ส่วนลด", "50.00", "รวมทั้งสิ้น", "882.50"} << QStringList{};
-    // The slip prints no VAT amount: the sum and the total.
+    // The slip's VAT row takes the sum to the total.
     QTest::newRow("slip, VAT") << Layout::Slip << int(Tax::Vat) << 0.0
-                               << QStringList{"รวม", "932.50", "รวมทั้งสิ้น", "997.78"}
-                               << QStringList{"ภาษี", "65.28", "ส่วนลด"};
+                               << QStringList{"รวม", "932.50", "ภาษี", "65.28", "รวมทั้งสิ้น", "997.78"}
+                               << QStringList{"ส่วนลด"};
 }
 
 void TestVisitReceipts::footerRowsFollowDiscountAndTax() {
@@ -531,7 +538,7 @@ void TestVisitReceipts::linesBeyondAPageContinueUnderTheSameHeading() {
                 footTop = std::min(footTop, item.rectMm.top());
         }
         // Every page carries the heading, the voucher number and the foot.
-        for (const char* text : {"ใบเสร็จรับเงิน", "CLN01000042", "รวมทั้งสิ้น", "1,002.50"})
+        for (const char* text : {"ใบเสร็จรับเงิน", "CLN01000042", "ลูกค้า", "ผู้รับเงิน"})
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         QVERIFY(lowestLine <= footTop);
     }
@@ -540,6 +547,55 @@ void TestVisitReceipts::linesBeyondAPageContinueUnderTheSameHeading() {
     for (int i = 1; i <= 16; ++i)
         expected << QString::number(i);
     QCOMPARE(numbers, expected);
+}
+
+void TestVisitReceipts::totalPrintsOnceOnTheLastPage_data() {
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<int>("tax");
+    QTest::addColumn<bool>("preprinted");
+    QTest::addColumn<int>("added"); // lines beyond the sample's four
+    QTest::newRow("half-page, eight lines") << Layout::HalfPage << int(Tax::Flat) << false << 4;
+    QTest::newRow("half-page, VAT, pre-printed") << Layout::HalfPage << int(Tax::Vat) << true << 4;
+    QTest::newRow("half-page with codes")
+        << Layout::HalfPageWithCodes << int(Tax::Flat) << false << 4;
+    QTest::newRow("full page") << Layout::FullPage << int(Tax::Vat) << false << 40;
+    QTest::newRow("delivery note") << Layout::DeliveryNote << int(Tax::Vat) << false << 40;
+    QTest::newRow("grouped") << Layout::Grouped << int(Tax::Flat) << false << 12;
+}
+
+void TestVisitReceipts::totalPrintsOnceOnTheLastPage() {
+    QFETCH(Layout, layout);
+    QFETCH(int, tax);
+    QFETCH(bool, preprinted);
+    QFETCH(int, added);
+    VisitReceipt r = Sample(Tax(tax), 0, true);
+    r.settings.preprinted = preprinted;
+    // Each in a group of its own, so that the grouped receipt grows as much.
+    for (int i = 0; i < added; ++i)
+        r.lines << SampleLine(10 + i, "M9", QStringLiteral("ยาเม็ด %1").arg(i + 1),
+                              QStringLiteral("%1").arg(i + 20), 1, 10);
+    for (TicketLine& line : r.lines)
+        line.taxRate = r.visit.tax;
+    r.totals =
+        ComputeTicketTotals(r.lines, Tax(tax) == Tax::Vat ? TaxSystem::Vat : TaxSystem::Flat, 0);
+    VerifyTotalOnTheLastPageOnly(VisitReceiptDocument(layout, r), r.totals.total);
+}
+
+void TestVisitReceipts::figuresAddUpToTheStoredTotal_data() {
+    AddTaxCaseColumns();
+    QTest::addColumn<Layout>("layout");
+    for (Layout layout : {Layout::Slip, Layout::Grouped})
+        AddTaxCaseRows(LayoutName(layout) + QStringLiteral(", "), layout);
+}
+
+void TestVisitReceipts::figuresAddUpToTheStoredTotal() {
+    QFETCH(Layout, layout);
+    VisitReceipt r = Sample();
+    r.lines = TaxCaseLines();
+    ApplyTaxCase(&r.visit, &r.totals, &r.settings);
+    const ReportDocument doc = VisitReceiptDocument(layout, r);
+    VerifyFiguresAddUp(doc, layout == Layout::Slip ? BandKind::Detail : BandKind::GroupFooter,
+                       r.visit.total);
 }
 
 void TestVisitReceipts::matchesGoldenFiles_data() {

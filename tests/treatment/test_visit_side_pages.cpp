@@ -67,6 +67,7 @@ void SeedVisit(TempClinic& clinic) {
                              {{QStringLiteral("descrip"), QStringLiteral("อะม็อกซี")}}));
     QVERIFY(InsertTicketLine(clinic, kVisit, QStringLiteral("VIT"), 1, 50.5,
                              {{QStringLiteral("descrip"), QStringLiteral("วิตามิน")}}));
+    QVERIFY(StoreTicketTotals(clinic, kVisit));
     for (const QString& code : {QStringLiteral("AMX"), QStringLiteral("VIT")})
         QVERIFY(InsertProduct(clinic, code, QStringLiteral("ยา ") + code,
                               {{QStringLiteral("how_to_1"), QStringLiteral("ครั้งละ 1 ") + code},

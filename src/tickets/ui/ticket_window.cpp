@@ -571,8 +571,16 @@ void TicketWindow::addVoucherPrint() {
 void TicketWindow::openCash() {
     if (m_mode != TicketMode::Normal || m_shown.servNo.isEmpty())
         return;
+    // The amount due as stored now: another computer may have added a line
+    // since the totals bar was filled.
+    TicketHeader stored;
+    bool found = false;
+    QString error;
+    const bool ok = m_store.loadHeader(m_shown.servNo, &stored, &found, &error);
+    if (!receiptRead(ok, found, error))
+        return;
     showPage(m_cashPage);
-    m_cashPage->start(m_totals.total, m_settings.comPort);
+    m_cashPage->start(stored.total, m_settings.comPort);
 }
 
 void TicketWindow::openLabels() {
@@ -630,7 +638,6 @@ bool TicketWindow::receiptRead(bool ok, bool found, const QString& error) {
 
 TicketWindow::ReceiptWindowParts TicketWindow::receiptWindowParts() const {
     ReceiptWindowParts parts;
-    parts.totals = m_totals;
     parts.logoPath = QDir(m_ctx.workingFolder).filePath(QStringLiteral("logo.bmp"));
     parts.dataLogoPath = m_ctx.session.dataFile(QStringLiteral("logo.bmp"));
     parts.slipPaper = m_ctx.local.slipOnLetter ? SlipPaper::Letter : SlipPaper::Roll;

@@ -157,14 +157,15 @@ protected:
         return std::nullopt;
     }
 
-    // For voucherDocument(): true when the shown ticket's receipt was read,
-    // else the reason is shown (the engine's text, or the ticket has gone).
+    // For voucherDocument() and the cash page: true when the shown ticket was
+    // read afresh, else the reason is shown (the engine's text, or the
+    // ticket has gone).
     bool receiptRead(bool ok, bool found, const QString& error);
-    // What a receipt takes from the window rather than the database: the
-    // totals as shown, the two logos and the slip paper of this computer.
+    // What a receipt takes from this computer rather than the database: the
+    // two logos and the slip paper. Its totals are the stored ones, never
+    // the window's, which another computer may have outdated.
     template <typename Receipt> void addWindowParts(Receipt* receipt) const {
         const ReceiptWindowParts parts = receiptWindowParts();
-        receipt->totals = parts.totals;
         receipt->logoPath = parts.logoPath;
         receipt->dataLogoPath = parts.dataLogoPath;
         receipt->slipPaper = parts.slipPaper;
@@ -172,7 +173,6 @@ protected:
 
 private:
     struct ReceiptWindowParts {
-        TicketTotals totals;
         QString logoPath;     // logo.bmp beside the program
         QString dataLogoPath; // logo.bmp in the data folder
         SlipPaper slipPaper = SlipPaper::Roll;
