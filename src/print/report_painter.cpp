@@ -54,9 +54,17 @@ public:
 private:
     // A line shaped once for this device: its glyphs, width and ascent in pixels.
     struct Shaped {
+        Shaped() = default;
+        Shaped(QList<QGlyphRun> r, double w, double a) : runs(std::move(r)), width(w), ascent(a) {}
         QList<QGlyphRun> runs;
         double width = 0;
         double ascent = 0;
+        // A PDF's text layer of the line (see pdf_text.h), made at its first
+        // drawing: names repeat on every page of a listing.
+        enum class Layer { Unknown, None, Made };
+        mutable Layer layer = Layer::Unknown;
+        mutable QGlyphRun seen;
+        mutable QGlyphRun unseen;
     };
     const Shaped& shaped(int style, const QString& line);
 
@@ -142,17 +150,24 @@ void ReportPainter::Private::flushGlyphs() {
 
 bool ReportPainter::Private::gatherWithTextLayer(const QPointF& origin, const Shaped& glyphs,
                                                  const QString& line) {
-    if (!m_pdf || glyphs.runs.size() != 1 || !detail::NeedsTextLayer(line))
+    if (!m_pdf || glyphs.layer == Shaped::Layer::None)
         return false;
-    const QGlyphRun& shapedRun = glyphs.runs.first();
-    const QRawFont face = shapedRun.rawFont();
-    const QRawFont glyphsOnly = detail::GlyphsOnlyFont(face);
-    if (!glyphsOnly.isValid())
-        return false;
-    QGlyphRun seen = shapedRun;
-    seen.setRawFont(glyphsOnly);
-    gather(origin, seen);
-    gather(origin, detail::TextLayerRun(face, line, QPointF(0, glyphs.ascent)), true);
+    if (glyphs.layer == Shaped::Layer::Unknown) {
+        glyphs.layer = Shaped::Layer::None;
+        if (glyphs.runs.size() != 1 || !detail::NeedsTextLayer(line))
+            return false;
+        const QGlyphRun& shapedRun = glyphs.runs.first();
+        const QRawFont face = shapedRun.rawFont();
+        const QRawFont glyphsOnly = detail::GlyphsOnlyFont(face);
+        if (!glyphsOnly.isValid())
+            return false;
+        glyphs.seen = shapedRun;
+        glyphs.seen.setRawFont(glyphsOnly);
+        glyphs.unseen = detail::TextLayerRun(face, line, QPointF(0, glyphs.ascent));
+        glyphs.layer = Shaped::Layer::Made;
+    }
+    gather(origin, glyphs.seen);
+    gather(origin, glyphs.unseen, true);
     return true;
 }
 
@@ -161,7 +176,7 @@ const ReportPainter::Private::Shaped& ReportPainter::Private::shaped(int style,
     if (detail::PlainShaper* plain =
             m_plain.forText(style, m_document.textStyle(style).font, line)) {
         // Kept in one place: amounts and dates rarely repeat.
-        m_plainLine = {{plain->run(line)}, plain->width(line), plain->lineAscent()};
+        m_plainLine = Shaped({plain->run(line)}, plain->width(line), plain->lineAscent());
         return m_plainLine;
     }
     const QPair<int, QString> key(style, line);
