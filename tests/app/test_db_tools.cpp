@@ -255,9 +255,12 @@ void TestDbTools::windowRepairsAndShowsTheName() {
     auto* name = w.findChild<QLineEdit*>(QStringLiteral("clinicNameEdit"));
     QCOMPARE(name->text(), QStringLiteral("คลินิกสัตว์เลี้ยงบางนา"));
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set of_name = 'ชื่อใหม่'")));
+    clinic.session.database_damaged = true;
     auto* repair = w.findChild<QPushButton*>(QStringLiteral("repairButton"));
     QTest::mouseClick(repair, Qt::LeftButton);
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("เสร็จแล้ว ...")});
+    // A clean repair lets the exit backup copy the file again.
+    QVERIFY(!clinic.session.database_damaged);
     QCOMPARE(name->text(), QStringLiteral("ชื่อใหม่"));
     QCOMPARE(clinic.session.database_file, clinic.databaseFile());
     QVERIFY(repair->isEnabled());
