@@ -1,4 +1,5 @@
 #include "accounts/ui/accounts_windows.h"
+#include "app/damage_check.h"
 #include "app/startup.h"
 #include "app/ui/app_windows.h"
 #include "app/ui/main_window.h"
@@ -153,5 +154,6 @@ int main(int argc, char* argv[]) {
     // a failure leaves the menu locked.
     StartWithSetup(workingFolder, db, session, dialogs);
     window.applyMenuRights();
+    StartDamageCheck(ctx, &window);
     return app.exec();
 }

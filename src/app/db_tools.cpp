@@ -1,9 +1,11 @@
 #include "app/db_tools.h"
 
+#include "app/damage_check.h"
 #include "app/startup.h"
 #include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
+#include "data/file_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,13 @@ QString problemList(const QStringList& problems) {
 DbToolResult failure(DbToolResult r, const QString& what, const QString& engineText) {
     r.status = DbToolResult::Status::Failed;
     r.message = what + QLatin1Char('\n') + engineText;
+    return r;
+}
+
+// Only a backup brings the data back; the engine's findings stay in `problems`.
+DbToolResult damaged(DbToolResult r) {
+    r.status = DbToolResult::Status::Damaged;
+    r.message = DamagedDatabaseText(r.databaseFile.chopped(DatabaseFileName().size()));
     return r;
 }
 
@@ -82,11 +91,8 @@ DbToolResult repair(DbToolResult r, int busyTimeoutMs) {
     }
 
     if (!remaining.isEmpty()) {
-        r.status = DbToolResult::Status::Damaged;
-        r.message = QStringLiteral("ฐานข้อมูลเสียหาย สร้างดัชนี (Index) ใหม่แล้วยังแก้ไม่ได้:\n") +
-                    problemList(remaining) +
-                    QStringLiteral("\nแฟ้มฐานข้อมูลยังอยู่ที่เดิม ให้นำแฟ้มสำรอง (backup) ที่ดีกลับมาใช้");
-        return r;
+        r.problems = remaining;
+        return damaged(r);
     }
     r.status = DbToolResult::Status::Done;
     r.message = kDone;
@@ -154,7 +160,15 @@ QString ReadClinicName(const QString& databaseFile, int busyTimeoutMs) {
 }
 
 DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs) {
-    return runTool(workingFolder, busyTimeoutMs, repair);
+    return runTool(workingFolder, busyTimeoutMs, [](DbToolResult r, int busyMs) {
+        r = repair(r, busyMs);
+        // Whatever the repair managed, a file that still fails the quick check
+        // (or no longer opens at all) is beyond it.
+        if (r.status != DbToolResult::Status::Busy &&
+            QuickCheckFile(r.databaseFile, -1) == FileHealth::Damaged)
+            return damaged(r);
+        return r;
+    });
 }
 
 DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs) {

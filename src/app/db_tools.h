@@ -10,7 +10,7 @@ struct DbToolResult {
     enum class Status {
         Done,    // finished; `message` starts with "เสร็จแล้ว ..."
         Busy,    // another computer holds the file: nothing was changed
-        Damaged, // the check found damage that rebuilding the indexes did not mend
+        Damaged, // damage that rebuilding the indexes did not mend: only a backup helps
         Failed,  // the file did not open or a statement failed: the engine's words
     };
     Status status = Status::Failed;
@@ -27,8 +27,9 @@ bool DatabaseFileFromAppPath(const QString& workingFolder, QString* path, QStrin
 QString ReadClinicName(const QString& databaseFile, int busyTimeoutMs);
 
 // Repair: under exclusive use of the file, an integrity check, a rebuild of
-// every index, and a second check when the first found something. A damaged
-// file is reported and left in place, never replaced.
+// every index, and a second check when the first found something; then a
+// quick check on a fresh connection. A file still damaged is reported as
+// needing a backup and left in place, never replaced.
 DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs);
 // Compact: VACUUM, which rewrites the file without its free pages.
 DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs);

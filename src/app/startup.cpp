@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
+#include "app/damage_check.h"
+
 #include "common/dialogs.h"
 #include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
+#include "data/file_check.h"
 #include "data/schema.h"
 #include "data/session.h"
 
@@ -21,8 +24,7 @@ bool endsWithSeparator(const QString& path) {
 }
 
 bool folderWritable(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return QFileInfo(folder).isDir() && !IsReadOnlyPath(folder);
 }
 
 bool askAdminPassword(Dialogs& dialogs, QString* password) {
@@ -44,6 +46,20 @@ bool askAdminPassword(Dialogs& dialogs, QString* password) {
             return true;
         }
     }
+}
+
+// A file that may not be written, is damaged or is no database at all gets
+// words that say what to do; any other failure keeps the engine's text.
+bool openDatabaseFile(Database& db, const Session& session, QString* error) {
+    if (IsReadOnlyPath(session.database_file)) {
+        *error = ReadOnlyDatabaseText(session.database_file);
+        return false;
+    }
+    QString engineError;
+    if (db.openFile(session.database_file, &engineError))
+        return true;
+    *error = OpenFailureText(db, session.data_folder, engineError);
+    return false;
 }
 
 const QString kNotCreated = QStringLiteral("ยังไม่มีฐานข้อมูล โปรแกรมจะเปิดโดยไม่ให้ใช้งานเมนู");
@@ -145,10 +161,8 @@ StartupResult RunStartup(const QString& workingFolder, Database& db, Session& se
     }
 
     // 3. Open the database.
-    if (!local.onServer && !db.openFile(session.database_file, &error)) {
-        result.error = error;
+    if (!local.onServer && !openDatabaseFile(db, session, &result.error))
         return result;
-    }
 
     // A database made by an earlier version gets what this one needs.
     if (!UpgradeClinicSchema(db, &error)) {
@@ -283,6 +297,10 @@ void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const
         return; // nothing was opened, so there is nothing to copy
     if (db.engine() == Database::Engine::PostgreSQL) {
         dialogs.information(ServerBackupNote());
+        return;
+    }
+    if (session.database_damaged) {
+        dialogs.warning(DamagedBackupRefusedText(session.data_folder));
         return;
     }
     if (!dialogs.question(ExitBackupQuestion(session.data_folder)))

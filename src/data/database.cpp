@@ -28,6 +28,16 @@ bool isBusyError(const QSqlError& e) {
     return code == QLatin1String("55P03");
 }
 
+// SQLite's primary result code of a failure, 0 when it has none.
+int sqliteCode(const QSqlError& e) {
+    bool numeric = false;
+    const int value = e.nativeErrorCode().toInt(&numeric);
+    return numeric ? value & 0xff : 0;
+}
+
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
 QString engineText(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -85,9 +95,17 @@ void Database::setBusyTimeout(int milliseconds) {
         q.exec(QStringLiteral(R"(set lock_timeout = %1)").arg(milliseconds));
 }
 
+void Database::noteOpenFailure(const QSqlError& e) {
+    m_openFailedBusy = isBusyError(e);
+    m_openFailedNotADatabase = sqliteCode(e) == kSqliteNotADatabase;
+    m_openFailedDamaged = sqliteCode(e) == kSqliteCorrupt;
+}
+
 bool Database::openFile(const QString& path, QString* error) {
     close();
     m_openFailedBusy = false;
+    m_openFailedNotADatabase = false;
+    m_openFailedDamaged = false;
     m_engine = Engine::SQLite;
     m_path = path;
     const QFileInfo info(path);
@@ -107,8 +125,17 @@ bool Database::openFile(const QString& path, QString* error) {
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral(R"(select count(*) from kelsys)"))) {
         *error = engineText(probe.lastError());
-        m_openFailedBusy = isBusyError(probe.lastError());
+        noteOpenFailure(probe.lastError());
         probe.finish();
+        // A file SQLite reads without complaint but that lacks our tables
+        // (an empty file, another program's database) is no clinic database either.
+        QSqlQuery ours(db);
+        if (!m_openFailedBusy && !m_openFailedDamaged &&
+            ours.exec(QStringLiteral(
+                R"(select count(*) from sqlite_master where type = 'table' and lower(name) = 'kelsys')")) &&
+            ours.next() && ours.value(0).toInt() == 0)
+            m_openFailedNotADatabase = true;
+        ours.finish();
         close();
         return false;
     }
@@ -152,7 +179,7 @@ bool Database::applySqliteSettings(QString* error) {
     for (const QString& p : pragmas) {
         if (!q.exec(p)) {
             *error = engineText(q.lastError());
-            m_openFailedBusy = isBusyError(q.lastError());
+            noteOpenFailure(q.lastError());
             return false;
         }
     }

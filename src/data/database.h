@@ -28,6 +28,11 @@ public:
     bool openFile(const QString& path, QString* error);
     // Whether the last failed openFile met another computer's lock.
     bool openFailedBusy() const { return m_openFailedBusy; }
+    // Whether the last failed openFile met a file that is no clinic database
+    // (another kind of file, an empty one, a database without our tables).
+    bool openFailedNotADatabase() const { return m_openFailedNotADatabase; }
+    // Whether the last failed openFile met broken pages.
+    bool openFailedDamaged() const { return m_openFailedDamaged; }
     // Creates and opens a new, empty SQLite file (for a new clinic database).
     bool createFile(const QString& path, QString* error);
     // Opens a PostgreSQL server database: host, port, database name, user, password.
@@ -80,6 +85,8 @@ private:
     // This object's connection, made anew when it was made for another driver.
     QSqlDatabase connectionWith(const QString& driver);
     bool applySqliteSettings(QString* error);
+    // Keeps why an open failed, for openFailedBusy() and its siblings.
+    void noteOpenFailure(const QSqlError& e);
 
     QString m_name;
     QString m_path;
@@ -87,6 +94,8 @@ private:
     int m_busyTimeoutMs = 5000;
     bool m_inTransaction = false;
     bool m_openFailedBusy = false;
+    bool m_openFailedNotADatabase = false;
+    bool m_openFailedDamaged = false;
 };
 
 // One statement with named parameters. A failure keeps the engine's text and the SQL.

@@ -26,6 +26,9 @@ struct Session {
     int document_mode = 0;
     int stock_window_mode = 0;
     QString buy_report_mode;
+    // The database file was found damaged during this run: the exit backup
+    // then keeps the good backups instead of copying it over one of them.
+    bool database_damaged = false;
 
     // A file kept beside the database: data_folder followed directly by `name`,
     // with any backslash in `name` turned into the platform's separator.

@@ -1,8 +1,11 @@
+#include "app/damage_check.h"
 #include "app/db_tools.h"
 #include "app/ui/database_tools_window.h"
+#include "support/damaged_file.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void corruptFileIsReportedAndKept_data();
     void corruptFileIsReportedAndKept();
     void damagedIndexIsFoundAndRebuilt();
+    void overwrittenPageNeedsABackup();
     void missingAppPath();
     void windowRepairsAndShowsTheName();
 };
@@ -153,12 +157,18 @@ void TestDbTools::corruptFileIsReportedAndKept() {
     const QByteArray before = fileHash(clinic.databaseFile());
     const qint64 size = QFileInfo(clinic.databaseFile()).size();
     const DbToolResult r = runTool(repair, clinic.workingFolder());
-    QVERIFY(r.status == DbToolResult::Status::Failed || r.status == DbToolResult::Status::Damaged);
-    // The engine's own words reach the user.
-    QVERIFY2(r.message.contains(QStringLiteral("malformed")) ||
-                 r.message.contains(QStringLiteral("not a database")),
-             qPrintable(r.message));
-    QVERIFY(r.message.contains(QStringLiteral("ยัง")));
+    if (repair) {
+        // Said plainly: only a backup helps.
+        QCOMPARE(int(r.status), int(DbToolResult::Status::Damaged));
+        QCOMPARE(r.message, DamagedDatabaseText(clinic.dataFolder()));
+    } else {
+        QCOMPARE(int(r.status), int(DbToolResult::Status::Failed));
+        // The engine's own words reach the user.
+        QVERIFY2(r.message.contains(QStringLiteral("malformed")) ||
+                     r.message.contains(QStringLiteral("not a database")),
+                 qPrintable(r.message));
+        QVERIFY(r.message.contains(QStringLiteral("ยัง")));
+    }
     QCOMPARE(QFileInfo(clinic.databaseFile()).size(), size);
     QCOMPARE(fileHash(clinic.databaseFile()), before);
     QVERIFY(r.clinicName.isEmpty());
@@ -201,6 +211,30 @@ void TestDbTools::damagedIndexIsFoundAndRebuilt() {
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+void TestDbTools::overwrittenPageNeedsABackup() {
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    if (clinic.onServer())
+        QSKIP("a server repairs its own files");
+    nameTheClinic(clinic);
+    QVERIFY(AddManyCustomers(clinic, 4000));
+    clinic.db.close();
+    QVERIFY(OverwriteMiddlePage(clinic.databaseFile()));
+    const QByteArray before = fileHash(clinic.databaseFile());
+
+    DatabaseToolsWindow w(clinic.ctx);
+    w.show();
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("repairButton")), Qt::LeftButton);
+    const QString expected = DamagedDatabaseText(clinic.dataFolder());
+    QCOMPARE(clinic.dialogs.texts(), (QStringList{expected, expected}));
+    QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("error"));
+    QVERIFY(expected.contains(
+        QDir::toNativeSeparators(clinic.dataFolder() + QStringLiteral("backup"))));
+    QCOMPARE(fileHash(clinic.databaseFile()), before);
+    // From now on the exit backup keeps the good copies.
+    QVERIFY(clinic.session.database_damaged);
+}
+
 void TestDbTools::missingAppPath() {
     TempClinic clinic;
     QVERIFY(clinic.isValid());
@@ -221,9 +255,12 @@ void TestDbTools::windowRepairsAndShowsTheName() {
     auto* name = w.findChild<QLineEdit*>(QStringLiteral("clinicNameEdit"));
     QCOMPARE(name->text(), QStringLiteral("คลินิกสัตว์เลี้ยงบางนา"));
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set of_name = 'ชื่อใหม่'")));
+    clinic.session.database_damaged = true;
     auto* repair = w.findChild<QPushButton*>(QStringLiteral("repairButton"));
     QTest::mouseClick(repair, Qt::LeftButton);
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("เสร็จแล้ว ...")});
+    // A clean repair lets the exit backup copy the file again.
+    QVERIFY(!clinic.session.database_damaged);
     QCOMPARE(name->text(), QStringLiteral("ชื่อใหม่"));
     QCOMPARE(clinic.session.database_file, clinic.databaseFile());
     QVERIFY(repair->isEnabled());

@@ -1,14 +1,17 @@
+#include "app/damage_check.h"
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/users.h"
 #include "data/data_folder.h"
 #include "data/schema.h"
+#include "support/damaged_file.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -52,6 +55,9 @@ private Q_SLOTS:
     void badStart_data();
     void badStart();
     void lockedDatabaseAtStart();
+    void startupCheckFindsDamage_data();
+    void startupCheckFindsDamage();
+    void damagedFileKeepsTheGoodBackup();
     void firstRunCreatesFolderAndDatabase();
     void firstRunDeclinedCreatesNothing();
     void firstRunOnAFolderWithADatabaseOpensIt();
@@ -139,23 +145,40 @@ void TestStartup::badStart_data() {
     QTest::addColumn<QByteArray>(
         "database"); // content written over the database file; null keeps it
     QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("readOnly"); // "file", "folder" or empty
+    // The message's own words: "" any text, "notdb", "damaged", "readonly file", "readonly folder".
+    QTest::addColumn<QString>("message");
+    const int failed = int(StartupResult::Status::Failed);
     QTest::newRow("no app_path.txt")
-        << QString() << QByteArray() << int(StartupResult::Status::NoAppPath);
-    QTest::newRow("empty app_path.txt") << "" << QByteArray() << int(StartupResult::Status::Failed);
+        << QString() << QByteArray() << int(StartupResult::Status::NoAppPath) << ""
+        << "";
+    QTest::newRow("empty app_path.txt") << "" << QByteArray() << failed << ""
+                                        << "";
     QTest::newRow("folder without a database")
-        << "<empty>" << QByteArray() << int(StartupResult::Status::NoDatabase);
+        << "<empty>" << QByteArray() << int(StartupResult::Status::NoDatabase) << ""
+        << "";
     QTest::newRow("folder is a file")
-        << "<file>" << QByteArray() << int(StartupResult::Status::NoDatabase);
-    QTest::newRow("empty database file")
-        << "<db>" << QByteArray("") << int(StartupResult::Status::Failed);
-    QTest::newRow("text database file")
-        << "<db>" << QByteArray("hello\r\n") << int(StartupResult::Status::Failed);
+        << "<file>" << QByteArray() << int(StartupResult::Status::NoDatabase) << ""
+        << "";
+    QTest::newRow("empty database file") << "<db>" << QByteArray("") << failed << ""
+                                         << "notdb";
+    QTest::newRow("text database file") << "<db>" << QByteArray("hello\r\n") << failed << ""
+                                        << "notdb";
+    // The header kept, every page after it scribbled over.
+    QTest::newRow("damaged database file") << "<db>" << QByteArray("<scribble>") << failed << ""
+                                           << "damaged";
+    QTest::newRow("read-only database file") << "<db>" << QByteArray() << failed << "file"
+                                             << "readonly file";
+    QTest::newRow("read-only data folder") << "<db>" << QByteArray() << failed << "folder"
+                                           << "readonly folder";
 }
 
 void TestStartup::badStart() {
     QFETCH(QString, appPath);
     QFETCH(QByteArray, database);
     QFETCH(int, status);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, message);
     TempClinic clinic(false);
     QVERIFY(clinic.isValid());
     const QString appPathFile =
@@ -172,14 +195,41 @@ void TestStartup::badStart() {
     } else if (!appPath.isNull()) {
         writeFile(appPathFile, appPath.toUtf8());
     }
-    if (!database.isNull())
+    if (database == "<scribble>") {
+        QFile f(clinic.databaseFile());
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(100));
+        f.write(QByteArray(f.size() - 100, '\x5a'));
+    } else if (!database.isNull()) {
         writeFile(clinic.databaseFile(), database);
+    }
     const QByteArray before = fileHash(clinic.databaseFile());
+    const QString readOnlyPath = readOnly == QLatin1String("file")     ? clinic.databaseFile()
+                                 : readOnly == QLatin1String("folder") ? clinic.dataFolder()
+                                                                       : QString();
+    const QFile::Permissions permissions = QFile::permissions(readOnlyPath);
+    if (!readOnlyPath.isEmpty())
+        QVERIFY(QFile::setPermissions(readOnlyPath, QFile::ReadOwner | QFile::ReadGroup |
+                                                        QFile::ReadOther | QFile::ExeOwner));
 
     Session s;
     const StartupResult r = RunStartup(clinic.workingFolder(), clinic.db, s);
+    if (!readOnlyPath.isEmpty())
+        QVERIFY(QFile::setPermissions(readOnlyPath, permissions));
     QCOMPARE(int(r.status), status);
     QVERIFY(!r.error.isEmpty());
+    const QString folder = clinic.dataFolder();
+    if (message == QLatin1String("notdb"))
+        QCOMPARE(r.error, NotADatabaseText(folder + QStringLiteral("dat_clinic.abs"), folder));
+    else if (message == QLatin1String("damaged"))
+        QCOMPARE(r.error, DamagedDatabaseText(folder));
+    else if (message == QLatin1String("readonly file"))
+        QCOMPARE(r.error, ReadOnlyDatabaseText(clinic.databaseFile()));
+    else if (message == QLatin1String("readonly folder"))
+        QCOMPARE(r.error,
+                 QStringLiteral("โฟลเดอร์ข้อมูล %1 บันทึกไม่ได้").arg(QDir::toNativeSeparators(folder)));
+    // Engine words in English stay out of the message.
+    if (!message.isEmpty())
+        QVERIFY2(!r.error.contains(QStringLiteral("database")), qPrintable(r.error));
     QVERIFY(!clinic.db.isOpen());
     QVERIFY(s.clinic_name.isEmpty());
     QVERIFY(s.tax_system.isEmpty());
@@ -547,6 +597,83 @@ void TestStartup::entriesHandTheirModes() {
     QCOMPARE(s.document_mode, 1);
     ApplyEntrySessionValues(QStringLiteral("purchasesAction"), s);
     QCOMPARE(s.buy_report_mode, QStringLiteral("0"));
+}
+
+void TestStartup::startupCheckFindsDamage_data() {
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<int>("health");
+    QTest::newRow("intact") << false << kStartupCheckMs << int(FileHealth::Intact);
+    QTest::newRow("page overwritten") << true << kStartupCheckMs << int(FileHealth::Damaged);
+    // A check that runs out of time says nothing, whatever the file holds.
+    QTest::newRow("out of time") << true << 0 << int(FileHealth::Unknown);
+}
+
+void TestStartup::startupCheckFindsDamage() {
+    QFETCH(bool, overwrite);
+    QFETCH(int, timeLimitMs);
+    QFETCH(int, health);
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    if (clinic.onServer())
+        QSKIP("a server checks its own files");
+    QVERIFY(AddManyCustomers(clinic, 4000));
+    clinic.db.close();
+    if (overwrite)
+        QVERIFY(OverwriteMiddlePage(clinic.databaseFile()));
+    // Start-up itself reads only the first pages, so it gets as far as the check.
+    QVERIFY(StartWithSetup(clinic.workingFolder(), clinic.db, clinic.session, clinic.dialogs));
+    QVERIFY(clinic.dialogs.shown.isEmpty());
+
+    QObject owner;
+    FileCheckJob* job = StartDamageCheck(clinic.ctx, &owner, timeLimitMs);
+    QVERIFY(job);
+    QSignalSpy done(job, &FileCheckJob::done);
+    QVERIFY(done.wait(60000));
+    QCOMPARE(int(done.first().first().value<FileHealth>()), health);
+    const bool damaged = health == int(FileHealth::Damaged);
+    QCOMPARE(clinic.session.database_damaged, damaged);
+    if (damaged) {
+        QCOMPARE(clinic.dialogs.shown.size(), 1);
+        QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("error"));
+        QCOMPARE(clinic.dialogs.lastText(), DamagedDatabaseText(clinic.dataFolder()));
+        QVERIFY(clinic.dialogs.lastText().contains(
+            QDir::toNativeSeparators(clinic.dataFolder() + QStringLiteral("backup"))));
+    } else {
+        QVERIFY(clinic.dialogs.shown.isEmpty());
+    }
+}
+
+void TestStartup::damagedFileKeepsTheGoodBackup() {
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    QVERIFY(AddManyCustomers(clinic, 4000));
+    const QDate day(2026, 12, 13);
+    const QString target = BackupFileName(clinic.dataFolder(), day);
+    clinic.dialogs.answerQuestions({true});
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
+    const QByteArray good = fileHash(target);
+    QVERIFY(!good.isEmpty());
+
+    clinic.db.close();
+    QVERIFY(OverwriteMiddlePage(clinic.databaseFile()));
+    QString error;
+    QVERIFY2(clinic.reopen(&error), qPrintable(error));
+    clinic.dialogs.clear();
+    QObject owner;
+    FileCheckJob* job = StartDamageCheck(clinic.ctx, &owner, kStartupCheckMs);
+    QVERIFY(job);
+    QSignalSpy done(job, &FileCheckJob::done);
+    QVERIFY(done.wait(60000));
+    QVERIFY(clinic.session.database_damaged);
+
+    // Not even asked: the answer could only overwrite the good copy.
+    clinic.dialogs.clear();
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
+    QCOMPARE(clinic.dialogs.shown.size(), 1);
+    QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("warning"));
+    QCOMPARE(clinic.dialogs.lastText(), DamagedBackupRefusedText(clinic.dataFolder()));
+    QCOMPARE(fileHash(target), good);
 }
 
 void TestStartup::createDatabaseFromTheCommandLine() {

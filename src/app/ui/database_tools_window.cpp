@@ -64,6 +64,11 @@ void DatabaseToolsWindow::run(bool repair) {
     QApplication::restoreOverrideCursor();
     if (!result.databaseFile.isEmpty())
         m_ctx.session.database_file = result.databaseFile;
+    // The exit backup keeps the good backups while the file is known damaged.
+    if (repair && result.status == DbToolResult::Status::Damaged)
+        m_ctx.session.database_damaged = true;
+    else if (repair && result.status == DbToolResult::Status::Done)
+        m_ctx.session.database_damaged = false;
     report(result);
     m_clinicName->setText(result.clinicName);
     // Both buttons come back whatever happened: the user may try again.
