@@ -63,8 +63,11 @@ public:
     // Consistent copy of the whole database into `target` while others may
     // write. On any failure an earlier file at `target` stays as it was.
     bool backupTo(const QString& target, QString* error);
-    // The temporary file backupTo() writes first: unique to this computer and process.
+    // The temporary file backupTo() writes first: the target's name and
+    // backupTempEnding(), the same on every run of this computer.
     static QString backupTempName(const QString& target);
+    // "." + this computer's name + ".part".
+    static QString backupTempEnding();
 
     // Maintenance of the database tools. Each sets *busy when another computer
     // holds the database, so the caller can say so plainly.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlRecord>
+#include <QThread>
 #include <QtTest>
 
 using namespace velmora;
@@ -41,6 +42,33 @@ void makeOlder(const QString& databaseFile, const QStringList& statements) {
     }
 }
 
+QStringList partFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.part"), QStringLiteral("*.part-journal")},
+                                  QDir::Files | QDir::Hidden);
+}
+
+// Starts a backup_worker and kills it while its temporary file is being
+// written, after its first complete copy. False when the kill came between
+// two copies (the caller tries again) or the worker failed (`problem`).
+bool KillBackupMidway(const QString& database, const QString& target, QString* problem) {
+    const QString folder = QFileInfo(target).absolutePath();
+    QProcess worker;
+    worker.start(QStringLiteral(BACKUP_WORKER), {database, target});
+    if (!worker.waitForStarted(60000) || !worker.waitForReadyRead(60000)) {
+        *problem = worker.errorString() + QString::fromUtf8(worker.readAllStandardError());
+        return false;
+    }
+    while (partFiles(folder).isEmpty() && worker.state() == QProcess::Running)
+        QThread::usleep(100);
+    worker.kill();
+    worker.waitForFinished(60000);
+    if (worker.exitStatus() != QProcess::CrashExit) {
+        *problem = QString::fromUtf8(worker.readAllStandardError());
+        return false;
+    }
+    return !partFiles(folder).isEmpty();
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -66,6 +94,7 @@ private Q_SLOTS:
     void failedBackupIsReported();
     void failedBackupKeepsTheEarlierCopy();
     void exitQuestionNamesThisFoldersBackup();
+    void backupKilledMidwayLeavesNothingAfterTheNextStart();
     void menuStatesPerLevel_data();
     void menuStatesPerLevel();
     void entriesHandTheirModes();
@@ -469,6 +498,46 @@ void TestStartup::exitQuestionNamesThisFoldersBackup() {
             " อักษร xx คือวันที่ Backup เมื่อจะนำกลับมา Restore จะต้องลบ อักษร xx ออกก่อน จึงจะใช้งานได้ ");
     QCOMPARE(clinic.dialogs.lastText(), expected);
     QVERIFY(!expected.contains(QStringLiteral("c:\\")));
+}
+
+void TestStartup::backupKilledMidwayLeavesNothingAfterTheNextStart() {
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    {
+        // Enough data that a copy takes a while, so the kill lands inside one.
+        Database setup(UniqueConnectionName());
+        QString error;
+        QVERIFY2(setup.openFile(clinic.databaseFile(), &error), qPrintable(error));
+        Query fill(setup, QStringLiteral(R"(
+            create table bulk_fill as
+            with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000)
+            select i, randomblob(1000) as b from n)"));
+        QVERIFY2(fill.exec(), qPrintable(fill.errorWithSql()));
+    }
+    const QString target = BackupFileName(clinic.dataFolder(), QDate(2026, 12, 13));
+    QString problem;
+    bool midway = false;
+    for (int round = 0; round < 20 && !midway && problem.isEmpty(); ++round)
+        midway = KillBackupMidway(clinic.databaseFile(), target, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(midway);
+
+    Session session;
+    const StartupResult r = RunStartup(clinic.workingFolder(), clinic.db, session);
+    QVERIFY2(r.status == StartupResult::Status::Ready, qPrintable(r.error));
+    QCOMPARE(QDir(clinic.dataFolder() + QStringLiteral("backup"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("dat_clinic13.abs")});
+    // The last complete copy is whole.
+    Database copy(UniqueConnectionName());
+    QString error;
+    QVERIFY2(copy.openFile(target, &error), qPrintable(error));
+    QStringList problems;
+    QVERIFY2(copy.integrityCheck(&problems, &error), qPrintable(error));
+    QCOMPARE(problems, QStringList());
+    Query rows(copy, QStringLiteral(R"(select count(*) from bulk_fill)"));
+    QVERIFY(rows.exec() && rows.next());
+    QCOMPARE(rows.value(0).toInt(), 20000);
 }
 
 void TestStartup::menuStatesPerLevel_data() {
