@@ -166,7 +166,7 @@ bool Database::applySqliteSettings(QString* error) {
 }
 
 bool Database::openServer(const QString& host, int port, const QString& name, const QString& user,
-                          const QString& password, QString* error) {
+                          const QString& password, QString* error, const QString& connectOptions) {
     close();
     m_engine = Engine::PostgreSQL;
     m_path = QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(name);
@@ -176,7 +176,7 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
     db.setDatabaseName(name);
     db.setUserName(user);
     db.setPassword(password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    db.setConnectOptions(connectOptions);
     if (!db.open()) {
         *error = engineText(db.lastError());
         return false;
@@ -186,11 +186,14 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
 }
 
 bool Database::openServer(const ServerAddress& address, QString* error) {
-    QString password;
+    QString password, options;
+    if (!ServerConnectOptions(address, &options, error))
+        return false;
     if (!address.passwordFile.isEmpty() &&
         !ReadServerPassword(address.passwordFile, &password, error))
         return false;
-    return openServer(address.host, address.port, address.name, address.user, password, error);
+    return openServer(address.host, address.port, address.name, address.user, password, error,
+                      options);
 }
 
 bool Database::beginWith(const QString& statement, QString* error) {

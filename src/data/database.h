@@ -30,11 +30,14 @@ public:
     bool openFailedBusy() const { return m_openFailedBusy; }
     // Creates and opens a new, empty SQLite file (for a new clinic database).
     bool createFile(const QString& path, QString* error);
-    // Opens a PostgreSQL server database: host, port, database name, user, password.
+    // Opens a PostgreSQL server database: host, port, database name, user,
+    // password, and the driver's connect options (ServerConnectOptions).
     bool openServer(const QString& host, int port, const QString& name, const QString& user,
-                    const QString& password, QString* error);
+                    const QString& password, QString* error,
+                    const QString& connectOptions = QStringLiteral("connect_timeout=10"));
     // The same, with the password read from the address's password file (or
-    // none); a password file others may read is refused.
+    // none) and its TLS settings; a password file others may read and an
+    // unknown sslmode are refused.
     bool openServer(const ServerAddress& address, QString* error);
     void close();
     bool isOpen() const;
