@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include "common/private_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,6 +291,7 @@ bool Database::backupTo(const QString& target, QString* error) {
         return false;
     }
     q.finish();
+    MakePrivate(temp);
     std::error_code failure;
     std::filesystem::rename(QFile::encodeName(temp).toStdString(),
                             QFile::encodeName(target).toStdString(), failure);

@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/users.h"
+#include "common/private_files.h"
 #include "data/data_folder.h"
 #include "data/schema.h"
 #include "support/temp_clinic.h"
@@ -12,6 +13,10 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace velmora;
 using namespace velmora::test;
@@ -99,6 +104,7 @@ private Q_SLOTS:
     void menuStatesPerLevel();
     void entriesHandTheirModes();
     void createDatabaseFromTheCommandLine();
+    void newDatabaseAndBackupArePrivate();
 };
 
 void TestStartup::fillsTheSessionValues() {
@@ -646,6 +652,43 @@ void TestStartup::createDatabaseFromTheCommandLine() {
     Query q(db, QStringLiteral("select PASSWD from market where USRNAME = 'admin'"));
     QVERIFY(q.exec() && q.next());
     QVERIFY(q.value(0).toString().startsWith(QStringLiteral("$argon2id$")));
+}
+
+void TestStartup::newDatabaseAndBackupArePrivate() {
+    QTemporaryDir work;
+    const QString folder = QDir(work.path()).filePath(QStringLiteral("clinic"));
+#ifdef Q_OS_UNIX
+    // The folder above keeps new folders in its group; they still do.
+    QVERIFY(::chmod(QFile::encodeName(work.path()).constData(), S_ISGID | 0770) == 0);
+#endif
+    QProcess p;
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral(VELMORA_BINARY), {QStringLiteral("--create-database"), folder});
+    p.write("13579\n");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    for (const char* sub : {"", "/backup", "/picture", "/pict_member"})
+        QCOMPARE(QFileInfo(folder + QLatin1String(sub)).permissions(), kPrivateFolderPermissions);
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/dat_clinic.abs")).permissions(),
+             kPrivateFilePermissions);
+#ifdef Q_OS_UNIX
+    struct stat made {};
+    QVERIFY(::stat(QFile::encodeName(folder + QStringLiteral("/backup")).constData(), &made) == 0);
+    QVERIFY(made.st_mode & S_ISGID);
+#endif
+    // A file written without its own permissions gets the program's umask.
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/app_appointment.txt")).permissions() &
+                 (QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    const QDate day(2026, 12, 13);
+    clinic.dialogs.answerQuestions({true});
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
+    QCOMPARE(QFileInfo(BackupFileName(clinic.dataFolder(), day)).permissions(),
+             kPrivateFilePermissions);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
