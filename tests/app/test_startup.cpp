@@ -99,7 +99,8 @@ private Q_SLOTS:
     void failedBackupIsReported();
     void failedBackupKeepsTheEarlierCopy();
     void exitQuestionNamesThisFoldersBackup();
-    void backupKilledMidwayLeavesNothingAfterTheNextStart();
+    void backupKilledMidwayLeavesNothing_data();
+    void backupKilledMidwayLeavesNothing();
     void menuStatesPerLevel_data();
     void menuStatesPerLevel();
     void entriesHandTheirModes();
@@ -506,7 +507,15 @@ void TestStartup::exitQuestionNamesThisFoldersBackup() {
     QVERIFY(!expected.contains(QStringLiteral("c:\\")));
 }
 
-void TestStartup::backupKilledMidwayLeavesNothingAfterTheNextStart() {
+void TestStartup::backupKilledMidwayLeavesNothing_data() {
+    // What runs after the kill: the next start, or the next backup at exit.
+    QTest::addColumn<bool>("nextBackup");
+    QTest::newRow("next start") << false;
+    QTest::newRow("next backup") << true;
+}
+
+void TestStartup::backupKilledMidwayLeavesNothing() {
+    QFETCH(bool, nextBackup);
     TempClinic clinic(false);
     QVERIFY(clinic.isValid());
     {
@@ -528,9 +537,17 @@ void TestStartup::backupKilledMidwayLeavesNothingAfterTheNextStart() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(midway);
 
-    Session session;
-    const StartupResult r = RunStartup(clinic.workingFolder(), clinic.db, session);
-    QVERIFY2(r.status == StartupResult::Status::Ready, qPrintable(r.error));
+    if (nextBackup) {
+        QString error;
+        QVERIFY2(clinic.reopen(&error), qPrintable(error));
+        clinic.dialogs.answerQuestions({true});
+        RunExitBackup(clinic.db, clinic.session, clinic.dialogs, QDate(2026, 12, 13));
+        QCOMPARE(clinic.dialogs.shown.last().kind, QStringLiteral("question"));
+    } else {
+        Session session;
+        const StartupResult r = RunStartup(clinic.workingFolder(), clinic.db, session);
+        QVERIFY2(r.status == StartupResult::Status::Ready, qPrintable(r.error));
+    }
     QCOMPARE(QDir(clinic.dataFolder() + QStringLiteral("backup"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("dat_clinic13.abs")});
