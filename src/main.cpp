@@ -1,5 +1,6 @@
 #include "accounts/ui/accounts_windows.h"
 #include "app/damage_check.h"
+#include "app/file_mode.h"
 #include "app/startup.h"
 #include "app/ui/app_windows.h"
 #include "app/ui/main_window.h"
@@ -100,6 +101,7 @@ int copyDatabaseFromCommandLine(const QString& folder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    MakeNewFilesPrivate();
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--copy-database") {
             QCoreApplication core(argc, argv);

@@ -98,6 +98,16 @@ QString BackupFileName(const QString& dataFolder, const QDate& today) {
            QStringLiteral("dat_clinic") + QString::number(today.day()) + QStringLiteral(".abs");
 }
 
+void RemoveBackupLeftovers(const QString& dataFolder) {
+    // Only this computer's: another one may be writing its own right now.
+    QDir backups(dataFolder + QStringLiteral("backup"));
+    const QString pattern = QLatin1Char('*') + Database::backupTempEnding();
+    const QStringList left = backups.entryList({pattern, pattern + QStringLiteral("-journal")},
+                                               QDir::Files | QDir::Hidden);
+    for (const QString& name : left)
+        backups.remove(name);
+}
+
 StartupResult RunStartup(const QString& workingFolder, Database& db, Session& session) {
     StartupResult result;
     session.user_level = 0;
@@ -159,6 +169,8 @@ StartupResult RunStartup(const QString& workingFolder, Database& db, Session& se
             QStringLiteral("โฟลเดอร์ข้อมูล %1 บันทึกไม่ได้").arg(QDir::toNativeSeparators(folder));
         return result;
     }
+
+    RemoveBackupLeftovers(folder);
 
     // 3. Open the database.
     if (!local.onServer && !openDatabaseFile(db, session, &result.error))

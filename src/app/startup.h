@@ -37,6 +37,10 @@ bool WriteAppPath(const QString& workingFolder, const QString& dataFolder, QStri
 // data_folder + "backup" + separator + "dat_clinic" + day of month + ".abs".
 QString BackupFileName(const QString& dataFolder, const QDate& today);
 
+// Removes the temporary files an interrupted backup of this computer left in
+// the data folder's backup folder (RunStartup does it at every start).
+void RemoveBackupLeftovers(const QString& dataFolder);
+
 // Start-up with the first-run offer: when app_path.txt or the database is
 // missing, asks whether to create them (folder, administrator password twice)
 // through `dialogs`; every failure is shown there. True when the database is open.

@@ -1,5 +1,7 @@
 #include "common/export_writer.h"
 
+#include "common/private_files.h"
+
 #include <QDir>
 
 namespace velmora {
@@ -27,6 +29,10 @@ ExportWriter::ExportWriter(const QString& path) : m_file(path) {
         m_error = m_encoder.error();
     else if (!m_file.open(QIODevice::WriteOnly))
         m_error = m_file.errorString();
+    else
+        // The temporary file takes an older export's permissions; the new
+        // one is private whatever they were.
+        m_file.setPermissions(kPrivateFilePermissions);
 }
 
 void ExportWriter::addLine(const QString& text) {

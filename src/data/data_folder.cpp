@@ -1,5 +1,6 @@
 #include "data/data_folder.h"
 
+#include "common/private_files.h"
 #include "data/database.h"
 #include "data/schema.h"
 
@@ -10,6 +11,21 @@
 #include <QUuid>
 
 namespace velmora {
+
+namespace {
+
+// Makes the folder when missing, private; one the clinic already had keeps
+// its own permissions. False when it cannot be made.
+bool makeFolder(const QString& path) {
+    if (QFileInfo::exists(path))
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    MakePrivate(path);
+    return true;
+}
+
+} // namespace
 
 bool IsAcceptableAdminPassword(const QString& password, QString* message) {
     if (password.size() < 4) {
@@ -23,7 +39,7 @@ bool CreateDataFolder(const QString& folder, const QString& adminPassword, QStri
     if (!IsAcceptableAdminPassword(adminPassword, error))
         return false;
     QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
+    if (!makeFolder(folder)) {
         *error = QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(QDir::toNativeSeparators(folder));
         return false;
     }
@@ -44,6 +60,8 @@ bool CreateDataFolder(const QString& folder, const QString& adminPassword, QStri
         if (!ok)
             db.rollback();
     }
+    if (ok)
+        MakePrivate(temp);
     if (!ok || !QFile::rename(temp, target)) {
         if (ok)
             *error = QStringLiteral("เปลี่ยนชื่อแฟ้ม %1 ไม่ได้").arg(QDir::toNativeSeparators(target));
@@ -56,9 +74,9 @@ bool CreateDataFolder(const QString& folder, const QString& adminPassword, QStri
 
 void CreateDataSubfolders(const QString& folder) {
     QDir dir(folder);
-    dir.mkpath(QStringLiteral("."));
+    makeFolder(folder);
     for (const char* sub : {"pict_member", "picture", "backup"})
-        dir.mkpath(QString::fromLatin1(sub));
+        makeFolder(dir.filePath(QString::fromLatin1(sub)));
     const QString appointment = dir.filePath(QStringLiteral("app_appointment.txt"));
     if (!QFileInfo::exists(appointment)) {
         QSaveFile f(appointment);

@@ -1,6 +1,7 @@
 #include "data/database.h"
 
-#include <QCoreApplication>
+#include "common/private_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,13 @@ QString engineText(const QSqlError& e) {
     if (text.isEmpty())
         text = e.text().trimmed();
     return text;
+}
+
+// A file SQLite wrote together with the rollback journal it may leave beside
+// it when killed.
+void removeWithJournal(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -187,7 +195,7 @@ bool Database::applySqliteSettings(QString* error) {
 }
 
 bool Database::openServer(const QString& host, int port, const QString& name, const QString& user,
-                          const QString& password, QString* error) {
+                          const QString& password, QString* error, const QString& connectOptions) {
     close();
     m_engine = Engine::PostgreSQL;
     m_path = QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(name);
@@ -197,7 +205,7 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
     db.setDatabaseName(name);
     db.setUserName(user);
     db.setPassword(password);
-    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    db.setConnectOptions(connectOptions);
     if (!db.open()) {
         *error = engineText(db.lastError());
         return false;
@@ -207,11 +215,14 @@ bool Database::openServer(const QString& host, int port, const QString& name, co
 }
 
 bool Database::openServer(const ServerAddress& address, QString* error) {
-    QString password;
+    QString password, options;
+    if (!ServerConnectOptions(address, &options, error))
+        return false;
     if (!address.passwordFile.isEmpty() &&
         !ReadServerPassword(address.passwordFile, &password, error))
         return false;
-    return openServer(address.host, address.port, address.name, address.user, password, error);
+    return openServer(address.host, address.port, address.name, address.user, password, error,
+                      options);
 }
 
 bool Database::beginWith(const QString& statement, QString* error) {
@@ -291,21 +302,23 @@ bool Database::backupTo(const QString& target, QString* error) {
                      .arg(QDir::toNativeSeparators(info.absolutePath()));
         return false;
     }
-    // Copy into a file of this computer and process first, then swap it in
-    // with one atomic rename: the earlier backup of the same day stays whole
-    // until the new one is complete, and two computers backing up into the
-    // shared folder never write the same temporary file.
+    // Copy into this computer's temporary file first, then swap it in with
+    // one atomic rename: the earlier backup of the same day stays whole until
+    // the new one is complete, and two computers backing up into the shared
+    // folder never write the same temporary file. The name is the same on
+    // every run, so what a killed run left is removed here or at the next start.
     const QString temp = backupTempName(target);
-    QFile::remove(temp);
+    removeWithJournal(temp);
     QSqlQuery q(connection());
     q.prepare(QStringLiteral(R"(vacuum into :target)"));
     q.bindValue(QStringLiteral(":target"), temp);
     if (!q.exec()) {
         *error = engineText(q.lastError());
-        QFile::remove(temp);
+        removeWithJournal(temp);
         return false;
     }
     q.finish();
+    MakePrivate(temp);
     std::error_code failure;
     std::filesystem::rename(QFile::encodeName(temp).toStdString(),
                             QFile::encodeName(target).toStdString(), failure);
@@ -313,18 +326,22 @@ bool Database::backupTo(const QString& target, QString* error) {
         *error = QStringLiteral("แทนที่แฟ้ม %1 ไม่ได้: %2")
                      .arg(QDir::toNativeSeparators(target),
                           QString::fromLocal8Bit(failure.message().c_str()));
-        QFile::remove(temp);
+        removeWithJournal(temp);
         return false;
     }
     return true;
 }
 
-QString Database::backupTempName(const QString& target) {
+QString Database::backupTempEnding() {
     QString host = QSysInfo::machineHostName();
     for (QChar& c : host)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
             c = QLatin1Char('_');
-    return target + QStringLiteral(".%1-%2.part").arg(host).arg(QCoreApplication::applicationPid());
+    return QLatin1Char('.') + host + QStringLiteral(".part");
+}
+
+QString Database::backupTempName(const QString& target) {
+    return target + backupTempEnding();
 }
 
 bool Database::integrityCheck(QStringList* problems, QString* error) {

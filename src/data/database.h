@@ -35,11 +35,14 @@ public:
     bool openFailedDamaged() const { return m_openFailedDamaged; }
     // Creates and opens a new, empty SQLite file (for a new clinic database).
     bool createFile(const QString& path, QString* error);
-    // Opens a PostgreSQL server database: host, port, database name, user, password.
+    // Opens a PostgreSQL server database: host, port, database name, user,
+    // password, and the driver's connect options (ServerConnectOptions).
     bool openServer(const QString& host, int port, const QString& name, const QString& user,
-                    const QString& password, QString* error);
+                    const QString& password, QString* error,
+                    const QString& connectOptions = QStringLiteral("connect_timeout=10"));
     // The same, with the password read from the address's password file (or
-    // none); a password file others may read is refused.
+    // none) and its TLS settings; a password file others may read and an
+    // unknown sslmode are refused.
     bool openServer(const ServerAddress& address, QString* error);
     void close();
     bool isOpen() const;
@@ -68,8 +71,11 @@ public:
     // Consistent copy of the whole database into `target` while others may
     // write. On any failure an earlier file at `target` stays as it was.
     bool backupTo(const QString& target, QString* error);
-    // The temporary file backupTo() writes first: unique to this computer and process.
+    // The temporary file backupTo() writes first: the target's name and
+    // backupTempEnding(), the same on every run of this computer.
     static QString backupTempName(const QString& target);
+    // "." + this computer's name + ".part".
+    static QString backupTempEnding();
 
     // Maintenance of the database tools. Each sets *busy when another computer
     // holds the database, so the caller can say so plainly.

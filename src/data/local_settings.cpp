@@ -38,6 +38,11 @@ LocalSettings LocalSettings::load(const QString& workingFolder) {
     const QString passwordFile = ini.value(QStringLiteral("database/password_file")).toString();
     if (!passwordFile.isEmpty())
         s.server.passwordFile = QDir(workingFolder).absoluteFilePath(passwordFile);
+    s.server.sslMode = ini.value(QStringLiteral("database/sslmode")).toString();
+    // The CA file too.
+    const QString rootCert = ini.value(QStringLiteral("database/sslrootcert")).toString();
+    if (!rootCert.isEmpty())
+        s.server.sslRootCert = QDir(workingFolder).absoluteFilePath(rootCert);
     s.slipOnLetter = ini.value(QStringLiteral("print/slip_page"))
                          .toString()
                          .trimmed()

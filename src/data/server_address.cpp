@@ -26,12 +26,36 @@ ServerAddress ServerAddress::fromConnectionText(const QString& text) {
             a.user = value;
         else if (key == QLatin1String("passfile"))
             a.passwordFile = value;
+        else if (key == QLatin1String("sslmode"))
+            a.sslMode = value;
+        else if (key == QLatin1String("sslrootcert"))
+            a.sslRootCert = value;
     }
     return a;
 }
 
 QString ServerAddress::description() const {
     return QStringLiteral("%1@%2:%3/%4").arg(user, host).arg(port).arg(name);
+}
+
+bool ServerConnectOptions(const ServerAddress& address, QString* options, QString* error) {
+    QStringList parts{QStringLiteral("connect_timeout=10")};
+    const QString mode = address.sslMode.trimmed().toLower();
+    if (!mode.isEmpty()) {
+        if (mode != QLatin1String("disable") && mode != QLatin1String("require") &&
+            mode != QLatin1String("verify-full")) {
+            *error =
+                QStringLiteral("ค่า sslmode=%1 ใน velmora.ini ไม่ถูกต้อง ใช้ได้เฉพาะ disable, require "
+                               "หรือ verify-full")
+                    .arg(address.sslMode.trimmed());
+            return false;
+        }
+        parts << QStringLiteral("sslmode=") + mode;
+    }
+    if (!address.sslRootCert.isEmpty())
+        parts << QStringLiteral("sslrootcert=") + address.sslRootCert;
+    *options = parts.join(QLatin1Char(';'));
+    return true;
 }
 
 bool ReadServerPassword(const QString& path, QString* password, QString* error) {

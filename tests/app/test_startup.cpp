@@ -2,6 +2,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/users.h"
+#include "common/private_files.h"
 #include "data/data_folder.h"
 #include "data/schema.h"
 #include "support/damaged_file.h"
@@ -13,7 +14,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlRecord>
+#include <QThread>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace velmora;
 using namespace velmora::test;
@@ -44,6 +50,33 @@ void makeOlder(const QString& databaseFile, const QStringList& statements) {
     }
 }
 
+QStringList partFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.part"), QStringLiteral("*.part-journal")},
+                                  QDir::Files | QDir::Hidden);
+}
+
+// Starts a backup_worker and kills it while its temporary file is being
+// written, after its first complete copy. False when the kill came between
+// two copies (the caller tries again) or the worker failed (`problem`).
+bool KillBackupMidway(const QString& database, const QString& target, QString* problem) {
+    const QString folder = QFileInfo(target).absolutePath();
+    QProcess worker;
+    worker.start(QStringLiteral(BACKUP_WORKER), {database, target});
+    if (!worker.waitForStarted(60000) || !worker.waitForReadyRead(60000)) {
+        *problem = worker.errorString() + QString::fromUtf8(worker.readAllStandardError());
+        return false;
+    }
+    while (partFiles(folder).isEmpty() && worker.state() == QProcess::Running)
+        QThread::usleep(100);
+    worker.kill();
+    worker.waitForFinished(60000);
+    if (worker.exitStatus() != QProcess::CrashExit) {
+        *problem = QString::fromUtf8(worker.readAllStandardError());
+        return false;
+    }
+    return !partFiles(folder).isEmpty();
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -72,10 +105,13 @@ private Q_SLOTS:
     void failedBackupIsReported();
     void failedBackupKeepsTheEarlierCopy();
     void exitQuestionNamesThisFoldersBackup();
+    void backupKilledMidwayLeavesNothing_data();
+    void backupKilledMidwayLeavesNothing();
     void menuStatesPerLevel_data();
     void menuStatesPerLevel();
     void entriesHandTheirModes();
     void createDatabaseFromTheCommandLine();
+    void newDatabaseAndBackupArePrivate();
 };
 
 void TestStartup::fillsTheSessionValues() {
@@ -521,6 +557,62 @@ void TestStartup::exitQuestionNamesThisFoldersBackup() {
     QVERIFY(!expected.contains(QStringLiteral("c:\\")));
 }
 
+void TestStartup::backupKilledMidwayLeavesNothing_data() {
+    // What runs after the kill: the next start, or the next backup at exit.
+    QTest::addColumn<bool>("nextBackup");
+    QTest::newRow("next start") << false;
+    QTest::newRow("next backup") << true;
+}
+
+void TestStartup::backupKilledMidwayLeavesNothing() {
+    QFETCH(bool, nextBackup);
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    {
+        // Enough data that a copy takes a while, so the kill lands inside one.
+        Database setup(UniqueConnectionName());
+        QString error;
+        QVERIFY2(setup.openFile(clinic.databaseFile(), &error), qPrintable(error));
+        Query fill(setup, QStringLiteral(R"(
+            create table bulk_fill as
+            with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000)
+            select i, randomblob(1000) as b from n)"));
+        QVERIFY2(fill.exec(), qPrintable(fill.errorWithSql()));
+    }
+    const QString target = BackupFileName(clinic.dataFolder(), QDate(2026, 12, 13));
+    QString problem;
+    bool midway = false;
+    for (int round = 0; round < 20 && !midway && problem.isEmpty(); ++round)
+        midway = KillBackupMidway(clinic.databaseFile(), target, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(midway);
+
+    if (nextBackup) {
+        QString error;
+        QVERIFY2(clinic.reopen(&error), qPrintable(error));
+        clinic.dialogs.answerQuestions({true});
+        RunExitBackup(clinic.db, clinic.session, clinic.dialogs, QDate(2026, 12, 13));
+        QCOMPARE(clinic.dialogs.shown.last().kind, QStringLiteral("question"));
+    } else {
+        Session session;
+        const StartupResult r = RunStartup(clinic.workingFolder(), clinic.db, session);
+        QVERIFY2(r.status == StartupResult::Status::Ready, qPrintable(r.error));
+    }
+    QCOMPARE(QDir(clinic.dataFolder() + QStringLiteral("backup"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("dat_clinic13.abs")});
+    // The last complete copy is whole.
+    Database copy(UniqueConnectionName());
+    QString error;
+    QVERIFY2(copy.openFile(target, &error), qPrintable(error));
+    QStringList problems;
+    QVERIFY2(copy.integrityCheck(&problems, &error), qPrintable(error));
+    QCOMPARE(problems, QStringList());
+    Query rows(copy, QStringLiteral(R"(select count(*) from bulk_fill)"));
+    QVERIFY(rows.exec() && rows.next());
+    QCOMPARE(rows.value(0).toInt(), 20000);
+}
+
 void TestStartup::menuStatesPerLevel_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("on");
@@ -704,6 +796,43 @@ void TestStartup::createDatabaseFromTheCommandLine() {
     Query q(db, QStringLiteral("select PASSWD from market where USRNAME = 'admin'"));
     QVERIFY(q.exec() && q.next());
     QVERIFY(q.value(0).toString().startsWith(QStringLiteral("$argon2id$")));
+}
+
+void TestStartup::newDatabaseAndBackupArePrivate() {
+    QTemporaryDir work;
+    const QString folder = QDir(work.path()).filePath(QStringLiteral("clinic"));
+#ifdef Q_OS_UNIX
+    // The folder above keeps new folders in its group; they still do.
+    QVERIFY(::chmod(QFile::encodeName(work.path()).constData(), S_ISGID | 0770) == 0);
+#endif
+    QProcess p;
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral(VELMORA_BINARY), {QStringLiteral("--create-database"), folder});
+    p.write("13579\n");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    for (const char* sub : {"", "/backup", "/picture", "/pict_member"})
+        QCOMPARE(QFileInfo(folder + QLatin1String(sub)).permissions(), kPrivateFolderPermissions);
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/dat_clinic.abs")).permissions(),
+             kPrivateFilePermissions);
+#ifdef Q_OS_UNIX
+    struct stat made {};
+    QVERIFY(::stat(QFile::encodeName(folder + QStringLiteral("/backup")).constData(), &made) == 0);
+    QVERIFY(made.st_mode & S_ISGID);
+#endif
+    // A file written without its own permissions gets the program's umask.
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/app_appointment.txt")).permissions() &
+                 (QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    const QDate day(2026, 12, 13);
+    clinic.dialogs.answerQuestions({true});
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
+    QCOMPARE(QFileInfo(BackupFileName(clinic.dataFolder(), day)).permissions(),
+             kPrivateFilePermissions);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -58,6 +58,8 @@ private slots:
     void exportWriterCountsChangedValues();
     void exportWriterReplacesOlderFile();
     void exportWriterAbandonedKeepsOlderFile();
+    void exportIsPrivate_data();
+    void exportIsPrivate();
     void exportWriterFailureKeepsOlderFile();
     void exportWriterUnwritableTarget_data();
     void exportWriterUnwritableTarget();

@@ -2,9 +2,11 @@
 
 #include "common/cp874.h"
 #include "common/export_writer.h"
+#include "common/private_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +144,33 @@ void TestCommon::exportWriterReplacesOlderFile() {
     // A second finish reports the same and writes nothing.
     QCOMPARE(writer.finish().ok, true);
     QCOMPARE(ReadAll(path), QByteArray("\"\xE3\xCB\xC1\xE8\"\r\n"));
+}
+
+void TestCommon::exportIsPrivate_data() {
+    // The permissions of an older export at the same name; none when new.
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<int>("olderPermissions");
+    QTest::newRow("new") << false << 0;
+    QTest::newRow("older one readable by all")
+        << true
+        << int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+               QFileDevice::ReadOther | QFileDevice::WriteOther);
+}
+
+void TestCommon::exportIsPrivate() {
+    QFETCH(bool, older);
+    QFETCH(int, olderPermissions);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Report_Cust.csv"));
+    if (older) {
+        QVERIFY(WriteAll(path, kOlderFile));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(olderPermissions)));
+    }
+    ExportWriter writer(path);
+    writer.addRow({QStringLiteral("A001")});
+    QVERIFY(writer.finish().ok);
+    QCOMPARE(QFileInfo(path).permissions(), velmora::kPrivateFilePermissions);
 }
 
 void TestCommon::exportWriterAbandonedKeepsOlderFile() {

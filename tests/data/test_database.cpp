@@ -66,6 +66,8 @@ private Q_SLOTS:
     void serverPasswordFile_data();
     void serverPasswordFile();
     void iniSelectsTheServer();
+    void serverTlsSettings_data();
+    void serverTlsSettings();
     void oneDatabaseMovesBetweenFileAndServer();
 };
 
@@ -544,9 +546,58 @@ void TestDatabase::iniSelectsTheServer() {
     QCOMPARE(parsed.port, 5433);
     QCOMPARE(parsed.user, QStringLiteral("ci"));
     QCOMPARE(parsed.name, QStringLiteral("t1"));
+    QCOMPARE(parsed.sslMode, QStringLiteral("disable"));
 
     QFile::remove(dir.filePath(QStringLiteral("velmora.ini")));
     QVERIFY(!LocalSettings::load(dir.path()).onServer);
+}
+
+void TestDatabase::serverTlsSettings_data() {
+    QTest::addColumn<QByteArray>("lines");
+    // "<ini>" is the folder of velmora.ini; empty when refused.
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("refusal");
+    const QString refused = QStringLiteral(
+        "ค่า sslmode=%1 ใน velmora.ini ไม่ถูกต้อง ใช้ได้เฉพาะ disable, require หรือ verify-full");
+    QTest::newRow("unset") << QByteArray() << "connect_timeout=10" << QString();
+    QTest::newRow("disable") << QByteArray("sslmode=disable\n")
+                             << "connect_timeout=10;sslmode=disable" << QString();
+    QTest::newRow("require") << QByteArray("sslmode=require\n")
+                             << "connect_timeout=10;sslmode=require" << QString();
+    QTest::newRow("verify-full with a CA beside the ini")
+        << QByteArray("sslmode= Verify-Full\nsslrootcert=certs/clinic-ca.pem\n")
+        << "connect_timeout=10;sslmode=verify-full;sslrootcert=<ini>/certs/clinic-ca.pem"
+        << QString();
+    QTest::newRow("a mode the program does not offer")
+        << QByteArray("sslmode=prefer\n") << QString() << refused.arg(QStringLiteral("prefer"));
+    QTest::newRow("mistyped") << QByteArray("sslmode=requir\n") << QString()
+                              << refused.arg(QStringLiteral("requir"));
+}
+
+void TestDatabase::serverTlsSettings() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, options);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    {
+        QFile ini(dir.filePath(QStringLiteral("velmora.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\nengine=postgresql\nhost=db.clinic\nname=clinic\nuser=desk1\n" +
+                  lines);
+    }
+    const LocalSettings s = LocalSettings::load(dir.path());
+    QString made, error;
+    QCOMPARE(ServerConnectOptions(s.server, &made, &error), refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QCOMPARE(made, QString(options).replace(QStringLiteral("<ini>"), dir.path()));
+        return;
+    }
+    QCOMPARE(error, refusal);
+    // The start refuses it before reaching for the server.
+    Database db(UniqueConnectionName());
+    error.clear();
+    QVERIFY(!db.openServer(s.server, &error));
+    QCOMPARE(error, refusal);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)
