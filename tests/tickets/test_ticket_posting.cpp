@@ -2,6 +2,7 @@
 // totals, lines under the stock rule, and the deletes.
 
 #include "support/product_rows.h"
+#include "support/table_rows.h"
 #include "support/temp_clinic.h"
 #include "tickets/stock_rule.h"
 #include "tickets/ticket_posting.h"
@@ -155,13 +156,9 @@ void TestTicketPosting::newVisitRowHoldsEveryColumn() {
         {"type_business", "1"},
     };
     for (const auto& [column, value] : expected) {
-        const QVariant stored = desk.column(r.servNo, column);
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
-            QVERIFY2(qFuzzyCompare(1 + stored.toDouble(), 1 + value.toDouble()),
-                     qPrintable(column + ": " + stored.toString()));
-        else
-            QVERIFY2(stored.toString() == value.toString(),
-                     qPrintable(column + ": " + stored.toString()));
+        QString why;
+        QVERIFY2(SameStoredValue(desk.column(r.servNo, column), value, &why),
+                 qPrintable(column + ": " + why));
     }
     // The appointment columns are not the header's.
     QVERIFY(desk.column(r.servNo, QStringLiteral("app_date")).isNull());
