@@ -84,6 +84,12 @@ struct Clinic : StockDesk {
     }
 };
 
+// A posting's outcome: whether it saved, and the engine's text when not.
+template <typename Result> void Take(const Result& r, bool* ok, QString* error) {
+    *ok = r.ok;
+    *error = r.error;
+}
+
 enum class Save {
     TicketLineAdd,
     TicketLineEdit,
@@ -155,36 +161,27 @@ void TestAllOrNothing::aFailureAfterTheFirstWriteLeavesNothing() {
             save == Save::TicketLineAdd ? std::nullopt
                                         : std::optional<EditedLine>(EditedLine{
                                               visitLine, QStringLiteral("FEE"), QString(), 2});
-        const PostingResult r = c.ticketPosting().saveLine(c.visit, Clinic::ticketLine(5), edited);
-        ok = r.ok;
-        error = r.error;
+        Take(c.ticketPosting().saveLine(c.visit, Clinic::ticketLine(5), edited), &ok, &error);
         break;
     }
-    case Save::TicketDelete: {
-        const PostingResult r = c.ticketPosting().deleteTicket(c.emptyVisit);
-        ok = r.ok;
-        error = r.error;
+    case Save::TicketDelete:
+        Take(c.ticketPosting().deleteTicket(c.emptyVisit), &ok, &error);
         break;
-    }
     case Save::ReceiptLineAdd:
     case Save::ReceiptLineEdit: {
-        const ReceiptResult r = c.lines().saveLine(
-            c.receipt,
-            StockDesk::entry(
-                QStringLiteral("P1"),
-                save == Save::ReceiptLineAdd ? QStringLiteral("L2") : QStringLiteral("L1"), 7),
-            save == Save::ReceiptLineAdd ? std::nullopt : std::optional<qint64>(receiptLine), false,
-            LineEditAuthority(1));
-        ok = r.ok;
-        error = r.messages.join(u'|') + r.error;
+        Take(c.lines().saveLine(
+                 c.receipt,
+                 StockDesk::entry(
+                     QStringLiteral("P1"),
+                     save == Save::ReceiptLineAdd ? QStringLiteral("L2") : QStringLiteral("L1"), 7),
+                 save == Save::ReceiptLineAdd ? std::nullopt : std::optional<qint64>(receiptLine),
+                 false, LineEditAuthority(1)),
+             &ok, &error);
         break;
     }
-    case Save::ReceiptDelete: {
-        const ReceiptResult r = c.posting().deleteReceipt(c.emptyReceipt);
-        ok = r.ok;
-        error = r.error;
+    case Save::ReceiptDelete:
+        Take(c.posting().deleteReceipt(c.emptyReceipt), &ok, &error);
         break;
-    }
     case Save::CounterRebuild: {
         VoucherSeriesSet heads, counters;
         QVERIFY(LoadSeriesHeads(c.clinic.db, &heads, &error));
