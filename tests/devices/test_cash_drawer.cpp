@@ -4,6 +4,7 @@
 #include "devices/cash_drawer.h"
 #include "devices/qt_serial_link.h"
 #include "pseudo_terminal.h"
+#include "support/missing_tool.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -235,7 +236,7 @@ void TestCashDrawer::devicesComeFromTheLocalSettings() {
 void TestCashDrawer::realPortReceivesOneByteAndIsClosed() {
     PseudoTerminal pty;
     if (!pty.isValid())
-        QSKIP(qPrintable(pty.error()));
+        VELMORA_MISSING_TOOL(pty.error());
     QStringList ports(8, QStringLiteral("/nonexistent/tty"));
     ports[4] = pty.deviceName();
     QCOMPARE(KickCashDrawer(QStringLiteral("5"), ports), std::nullopt);
@@ -248,7 +249,7 @@ void TestCashDrawer::realPortRunsAtTheDrawerLine() {
 #ifdef Q_OS_LINUX
     PseudoTerminal pty;
     if (!pty.isValid())
-        QSKIP(qPrintable(pty.error()));
+        VELMORA_MISSING_TOOL(pty.error());
     QtSerialLink link;
     QVERIFY2(link.open(pty.deviceName(), CashDrawerLine()), qPrintable(link.errorString()));
     // The master side reads the line settings of the device the link opened.

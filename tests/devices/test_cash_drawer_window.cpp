@@ -4,6 +4,7 @@
 #include "devices/ui/cash_drawer_window.h"
 #include "devices/ui/devices_windows.h"
 #include "pseudo_terminal.h"
+#include "support/missing_tool.h"
 #include "support/temp_clinic.h"
 #include "support/widget_input.h"
 
@@ -61,19 +62,20 @@ void TestCashDrawerWindow::buttonFollowsThePortSetting() {
     QFETCH(QString, port);
     QFETCH(QStringList, shown);
     QFETCH(QByteArray, received);
-    PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP(qPrintable(pty.error()));
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     setPort(clinic, port);
-    // Every COM port leads to the one device, so any byte sent shows up there.
-    clinic.ctx.local.serialPorts = QStringList(8, pty.deviceName());
     CashDrawerWindow w(clinic.ctx);
     w.show();
     QCOMPARE(w.objectName(), QStringLiteral("TPoke"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Keltrin_CashDrawer"));
     QCOMPARE(Child<QPushButton>(&w, "openDrawerButton")->text(), QStringLiteral("เปิดลิ้นชัก"));
+    PseudoTerminal pty;
+    if (!pty.isValid())
+        VELMORA_MISSING_TOOL(pty.error());
+    // Every COM port leads to the one device, so any byte sent shows up there;
+    // the window reads the ports when it kicks the drawer.
+    clinic.ctx.local.serialPorts = QStringList(8, pty.deviceName());
     QVERIFY(ClickButton(&w, QStringLiteral("openDrawerButton")));
     QCOMPARE(shownAs(clinic.dialogs), shown);
     bool closed = false;

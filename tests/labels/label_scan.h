@@ -5,6 +5,7 @@
 
 #include "print/report_document.h"
 
+#include "support/missing_tool.h"
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -19,12 +20,9 @@ bool ScannerAvailable(QString* why);
 // a missing scanner fails it: the labels' scanning must not go unchecked there.
 #define VELMORA_REQUIRE_SCANNER()                                                                  \
     do {                                                                                           \
-        QString why_;                                                                              \
-        if (!velmora::test::ScannerAvailable(&why_)) {                                             \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                               \
-                QFAIL(qPrintable(why_));                                                           \
-            QSKIP(qPrintable(why_));                                                               \
-        }                                                                                          \
+        QString scanner_;                                                                          \
+        if (!velmora::test::ScannerAvailable(&scanner_))                                           \
+            VELMORA_MISSING_TOOL(scanner_);                                                        \
     } while (false)
 
 // Paints the page at 300 dpi, cuts out each barcode item's box (with white

@@ -1,4 +1,5 @@
 #include "print_test_util.h"
+#include "support/missing_tool.h"
 
 #include "print/pdf_writer.h"
 #include "print/report.h"
@@ -64,7 +65,9 @@ void TestPdf::receiptIsAValidPdfWithThaiFontEmbedded() {
 
     // With poppler installed, read it back the way another computer would.
     const QString fonts = Run(QStringLiteral("pdffonts"), {path});
-    if (!fonts.isNull()) {
+    if (fonts.isNull())
+        VELMORA_MISSING_TOOL(QStringLiteral("needs pdffonts (poppler-utils)"));
+    {
         const QStringList lines = fonts.split(u'\n').filter(QStringLiteral("Laksaman"));
         QVERIFY2(!lines.isEmpty(), qPrintable(fonts));
         for (const QString& line : lines)
@@ -74,7 +77,9 @@ void TestPdf::receiptIsAValidPdfWithThaiFontEmbedded() {
     }
     // The text can be found and copied.
     const QString text = Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!text.isNull()) {
+    if (text.isNull())
+        VELMORA_MISSING_TOOL(QStringLiteral("needs pdftotext (poppler-utils)"));
+    {
         for (const char* expected : {"ใบเสร็จรับเงิน", "1,234.50", "1,884.50", "VM-2566-000123",
                                      "คลินิกรักษาสัตว์ กี่ น้ำ ปู่ ฤๅษี", "ลูกค้า"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
@@ -84,7 +89,8 @@ void TestPdf::receiptIsAValidPdfWithThaiFontEmbedded() {
 void TestPdf::barcodesOnTheRenderedPageDecode() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
-        QSKIP("needs pdftoppm (poppler-utils) and zbarimg (zbar-tools)");
+        VELMORA_MISSING_TOOL(
+            QStringLiteral("needs pdftoppm (poppler-utils) and zbarimg (zbar-tools)"));
     Report report;
     BuildReceipt(report);
     const QString pdf = m_dir.filePath(QStringLiteral("scan.pdf"));
@@ -187,11 +193,8 @@ void TestPdf::copiedTextIsTheTextLaidOut_data() {
 // What a reader copies or searches in the PDF: every word laid out on a page,
 // with its own characters and no others. A barcode's digits are read too.
 void TestPdf::copiedTextIsTheTextLaidOut() {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL("needs pdftotext (poppler-utils)");
-        QSKIP("needs pdftotext (poppler-utils)");
-    }
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        VELMORA_MISSING_TOOL(QStringLiteral("needs pdftotext (poppler-utils)"));
     QFETCH(int, document);
     Report receipt;
     BuildReceipt(receipt);

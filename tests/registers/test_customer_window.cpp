@@ -271,9 +271,10 @@ void TestCustomerWindow::duplicateCodeBlocksSaveUntilChanged() {
 
     const QStringList duplicate = {QStringLiteral("รหัสข้อมูลซ้ำ ...")};
     QCOMPARE(clinic.dialogs.texts(), duplicate);
-    QVERIFY(!IsEnabled(w.get(), "saveButton"));
     QCOMPARE(w->focusWidget(), Child<QLineEdit>(w.get(), "codeEdit"));
-    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    // The save cannot be clicked while the code is taken.
+    QVERIFY(!IsEnabled(w.get(), "saveButton"));
+    QVERIFY(!ClickButton(w.get(), QStringLiteral("saveButton")));
     QCOMPARE(Codes(clinic, kCustomer), (QStringList{"A001", "B002"}));
     QCOMPARE(
         Column(clinic, kCustomer, QStringLiteral("A001"), QStringLiteral("cust_name")).toString(),

@@ -90,10 +90,11 @@ void TestReceiptLines::newLineRowHoldsEveryColumn() {
         {"tax_rate", 7.0},          {"tax", tax},       {"total", 90.0 + tax},
         {"cut_stock", "1"},         {"stk_post", 2.0},
     };
-    for (const auto& [column, value] : expected)
-        QVERIFY2(qFuzzyCompare(desk.line(id, column).toDouble() + 1, value.toDouble() + 1) &&
-                     desk.line(id, column).toString() == value.toString(),
-                 qPrintable(column + QStringLiteral(": ") + desk.line(id, column).toString()));
+    for (const auto& [column, value] : expected) {
+        QString why;
+        QVERIFY2(SameStoredValue(desk.line(id, column), value, &why),
+                 qPrintable(column + QStringLiteral(": ") + why));
+    }
 }
 
 void TestReceiptLines::aLineRaisesTheStockAVisitTakes() {

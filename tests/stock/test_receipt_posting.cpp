@@ -74,10 +74,11 @@ void TestReceiptPosting::newReceiptRowHoldsEveryColumn() {
         {"fg_money", 0},
         {"earn", 0.0},
     };
-    for (const auto& [column, value] : expected)
-        QVERIFY2(desk.headerValue(r.invNo, column) == value,
-                 qPrintable(column + QStringLiteral(": ") +
-                            desk.headerValue(r.invNo, column).toString()));
+    for (const auto& [column, value] : expected) {
+        QString why;
+        QVERIFY2(SameStoredValue(desk.headerValue(r.invNo, column), value, &why),
+                 qPrintable(column + QStringLiteral(": ") + why));
+    }
 }
 
 void TestReceiptPosting::nextNumbers_data() {

@@ -50,10 +50,65 @@ QStringList TableText(TempClinic& clinic, const QString& table, const QString& o
     while (q.next()) {
         QStringList values;
         for (int i = 0; i < q.raw().record().count(); ++i)
-            values << q.value(i).toString();
+            values << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
         rows << values.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+bool RefuseRowChanges(TempClinic& clinic, const QString& table, const QString& event) {
+    const QString name = QStringLiteral("refuse_%1_%2").arg(table, event);
+    if (!clinic.onServer())
+        return clinic.exec(QStringLiteral("create trigger %1 before %2 on %3 "
+                                          "begin select raise(abort, 'refused'); end")
+                               .arg(name, event, table));
+    return clinic.exec(QStringLiteral("create or replace function refuse_change() returns trigger "
+                                      "language plpgsql as $$ begin raise exception 'refused'; "
+                                      "end $$")) &&
+           clinic.exec(QStringLiteral("create trigger %1 before %2 on %3 for each row "
+                                      "execute function refuse_change()")
+                           .arg(name, event, table));
+}
+
+namespace {
+
+bool IsNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool SameStoredValue(const QVariant& stored, const QVariant& expected, QString* why) {
+    const QString shown =
+        !stored.isValid() ? QStringLiteral("(no row)")
+        : stored.isNull() ? QStringLiteral("NULL")
+                          : QStringLiteral("%1 '%2'").arg(QString::fromLatin1(stored.typeName()),
+                                                          stored.toString());
+    *why = QStringLiteral("stored %1, expected %2 '%3'")
+               .arg(shown, QString::fromLatin1(expected.isValid() ? expected.typeName() : "NULL"),
+                    expected.toString());
+    if (!expected.isValid() || expected.isNull())
+        return stored.isValid() && stored.isNull();
+    if (!stored.isValid() || stored.isNull())
+        return false;
+    if (IsNumber(expected)) {
+        // The server gives a numeric column as its decimal text: still a number.
+        bool number = IsNumber(stored);
+        const double value = number ? stored.toDouble() : stored.toString().toDouble(&number);
+        return number && !stored.toString().isEmpty() &&
+               qFuzzyCompare(1 + value, 1 + expected.toDouble());
+    }
+    return !IsNumber(stored) && stored.toString() == expected.toString();
 }
 
 bool SaveJpeg(const QString& path, const QColor& colour) {

@@ -22,8 +22,19 @@ QStringList Codes(TempClinic& clinic, const QString& table,
 QVariant Column(TempClinic& clinic, const QString& table, const QString& code,
                 const QString& column, const QString& key = QStringLiteral("cust_no"));
 // Every row of the table, its columns joined by '|', in `order`: a picture of
-// the table to compare before and after.
+// the table to compare before and after. NULL shows as "<null>", not as ''.
 QStringList TableText(TempClinic& clinic, const QString& table, const QString& order);
+
+// Makes every `event` ("insert", "update" or "delete") of a row of `table`
+// fail with the engine's error "refused": a save's forced failure part-way
+// through its transaction.
+bool RefuseRowChanges(TempClinic& clinic, const QString& table, const QString& event);
+
+// Whether a stored value is the expected one in kind as well as in value:
+// NULL only for an invalid or null `expected`, text for a QString (so NULL is
+// not ''), a number for a numeric one (so NULL is not 0, nor '' 0). On a
+// mismatch *why says what was stored.
+bool SameStoredValue(const QVariant& stored, const QVariant& expected, QString* why);
 
 // A small JPEG of one colour, written as a user would drop it in the folder.
 bool SaveJpeg(const QString& path, const QColor& colour);

@@ -31,6 +31,13 @@ bool ClickButton(QWidget* window, const QString& objectName) {
         qWarning("no button %s", qPrintable(objectName));
         return false;
     }
+    // A user cannot click a button that is greyed out or not on the screen:
+    // a test that does so asks for something the window does not offer.
+    if (!button->isEnabled() || !button->isVisible()) {
+        qWarning("button %s is %s", qPrintable(objectName),
+                 button->isEnabled() ? "hidden" : "disabled");
+        return false;
+    }
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
 }

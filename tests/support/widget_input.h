@@ -9,7 +9,8 @@ namespace velmora::test {
 // key presses carrying their text, the way an input method hands them over
 // (QTest::keyClicks takes Latin-1 only). `replace` selects the box's text first.
 void TypeText(QWidget* box, const QString& text, bool replace = true);
-// Left click on the window's button of that name; false (and a warning) when missing.
+// Left click on the window's button of that name; false (and a warning) when it is
+// missing, disabled or hidden, as a user could not click it.
 bool ClickButton(QWidget* window, const QString& objectName);
 // Enter in a box.
 void PressEnter(QWidget* box);

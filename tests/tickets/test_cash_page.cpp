@@ -1,6 +1,7 @@
 // The cash page the visit and the counter sale share: the payment against the
 // amount due, the change, and when the cash drawer opens.
 #include "devices/pseudo_terminal.h"
+#include "support/missing_tool.h"
 #include "support/temp_clinic.h"
 #include "support/widget_input.h"
 #include "tickets/cash_tender.h"
@@ -165,26 +166,33 @@ void TestCashPage::drawerOpensByPortAndLevel() {
     QFETCH(bool, opens);
     QCOMPARE(DrawerOpensFor(port, level), opens);
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP(qPrintable(pty.error()));
+    if (!pty.isValid() && UnderCi())
+        QFAIL(qPrintable(pty.error()));
+    // Without a device the amounts are still checked, with no drawer.
+    const QString used = pty.isValid() ? port : QStringLiteral("0");
     TempClinic clinic;
     clinic.session.user_level = level;
     // Every COM port leads to the one device, so any byte sent shows up there.
     clinic.ctx.local.serialPorts = QStringList(8, pty.deviceName());
     CashPage page(clinic.ctx);
     page.show();
-    page.start(200, port);
+    page.start(200, used);
     Pay(&page, QStringLiteral("200"));
     QCOMPARE(Box(&page, "changeEdit"), QStringLiteral("0.00"));
-    bool closed = false;
-    QCOMPARE(pty.received(&closed), opens ? QByteArray("0") : QByteArray());
-    QCOMPARE(Child<QLabel>(&page, "drawerPictureLabel")->isVisible(), opens);
     QCOMPARE(clinic.dialogs.texts(), QStringList());
+    bool closed = false;
+    if (pty.isValid()) {
+        QCOMPARE(pty.received(&closed), opens ? QByteArray("0") : QByteArray());
+        QCOMPARE(Child<QLabel>(&page, "drawerPictureLabel")->isVisible(), opens);
+    }
     // A refused payment never opens it.
-    page.start(200, port);
+    page.start(200, used);
     Pay(&page, QStringLiteral("199"));
-    QCOMPARE(pty.received(&closed, 200), QByteArray());
+    if (pty.isValid())
+        QCOMPARE(pty.received(&closed, 200), QByteArray());
     QVERIFY(!Child<QLabel>(&page, "drawerPictureLabel")->isVisible());
+    if (!pty.isValid())
+        VELMORA_MISSING_TOOL(pty.error());
 }
 
 void TestCashPage::drawerThatCannotOpenIsReported() {

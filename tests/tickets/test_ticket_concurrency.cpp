@@ -2,6 +2,7 @@
 // visits and counter sales and dispense the last units of a lot at the same
 // time.
 
+#include "data/database.h"
 #include "support/product_rows.h"
 #include "support/temp_clinic.h"
 
@@ -34,6 +35,22 @@ bool RunWorkers(const QList<QStringList>& arguments, Tally* tally, QString* prob
         workers.push_back(std::make_unique<QProcess>());
         workers.back()->start(QStringLiteral(TICKET_WORKER), a);
     }
+    // Every worker open and ready before any starts saving.
+    for (auto& w : workers) {
+        while (!w->canReadLine())
+            if (!w->waitForReadyRead(600000)) {
+                *problem = QString::fromUtf8(w->readAllStandardError());
+                return false;
+            }
+        if (w->readLine().trimmed() != "ready") {
+            *problem = QStringLiteral("no ready");
+            return false;
+        }
+    }
+    for (auto& w : workers)
+        w->write("go\n");
+    for (auto& w : workers)
+        w->waitForBytesWritten(600000);
     static const QRegularExpression report(
         QStringLiteral("saved (\\d+) refused (\\d+) locked (\\d+)"));
     for (auto& w : workers) {
@@ -77,6 +94,29 @@ void CheckConsecutive(TempClinic& clinic, int saved) {
     QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), last);
 }
 
+// How often the worker changes from one ticket to the next along the
+// numbers: each worker's tickets carry its own customer code. A run that
+// went one worker after another changes kProcesses − 1 times.
+int WorkerSwitches(TempClinic& clinic) {
+    Query q(clinic.db, QStringLiteral("select cust_no from service order by serv_no"));
+    if (!q.exec()) {
+        qWarning("%s", qPrintable(q.errorWithSql()));
+        return 0;
+    }
+    int switches = 0;
+    QString previous;
+    for (bool first = true; q.next(); first = false) {
+        const QString worker = q.value(0).toString();
+        if (!first && worker != previous)
+            ++switches;
+        previous = worker;
+    }
+    return switches;
+}
+
+// At least this many changes of worker along the numbers: the saves raced.
+const int kMinimumSwitches = 20;
+
 } // namespace
 
 class TestTicketConcurrency : public QObject {
@@ -105,6 +145,9 @@ void TestTicketConcurrency::visitNumbersAreDistinctAndConsecutive() {
     CheckConsecutive(clinic, tally.saved);
     // With a generous wait every save gets its turn.
     QCOMPARE(tally.locked, 0);
+    const int switches = WorkerSwitches(clinic);
+    qInfo("%d changes of worker", switches);
+    QVERIFY2(switches >= kMinimumSwitches, qPrintable(QString::number(switches)));
 }
 
 void TestTicketConcurrency::visitsAndSalesDrawFromOneSeries() {
@@ -128,6 +171,9 @@ void TestTicketConcurrency::visitsAndSalesDrawFromOneSeries() {
     QCOMPARE(tally.locked, 0);
     QCOMPARE(tally.saved, kProcesses * perProcess);
     CheckConsecutive(clinic, tally.saved);
+    const int switches = WorkerSwitches(clinic);
+    qInfo("%d changes of worker", switches);
+    QVERIFY2(switches >= kMinimumSwitches, qPrintable(QString::number(switches)));
     // Each kind as many as its computers saved, under its own type.
     int visits = 0;
     for (int i = 0; i < each.size(); i += 2)

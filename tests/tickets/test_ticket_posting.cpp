@@ -2,6 +2,7 @@
 // totals, lines under the stock rule, and the deletes.
 
 #include "support/product_rows.h"
+#include "support/table_rows.h"
 #include "support/temp_clinic.h"
 #include "tickets/stock_rule.h"
 #include "tickets/ticket_posting.h"
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void headerRefusals();
     void totalsInBothTaxSystems_data();
     void totalsInBothTaxSystems();
+    void eachLineIsTakenToFourDecimalsBeforeAdding_data();
+    void eachLineIsTakenToFourDecimalsBeforeAdding();
     void billDiscountStaysWithinTheSum_data();
     void billDiscountStaysWithinTheSum();
     void unknownDoctorSavesWithoutCodeOrShare();
@@ -155,13 +158,9 @@ void TestTicketPosting::newVisitRowHoldsEveryColumn() {
         {"type_business", "1"},
     };
     for (const auto& [column, value] : expected) {
-        const QVariant stored = desk.column(r.servNo, column);
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
-            QVERIFY2(qFuzzyCompare(1 + stored.toDouble(), 1 + value.toDouble()),
-                     qPrintable(column + ": " + stored.toString()));
-        else
-            QVERIFY2(stored.toString() == value.toString(),
-                     qPrintable(column + ": " + stored.toString()));
+        QString why;
+        QVERIFY2(SameStoredValue(desk.column(r.servNo, column), value, &why),
+                 qPrintable(column + ": " + why));
     }
     // The appointment columns are not the header's.
     QVERIFY(desk.column(r.servNo, QStringLiteral("app_date")).isNull());
@@ -306,6 +305,54 @@ void TestTicketPosting::totalsInBothTaxSystems() {
     check("total", total);
     check("for_maker", share);
     QCOMPARE(desk.column(saved.servNo, QStringLiteral("tax")).toInt(), tax);
+}
+
+void TestTicketPosting::eachLineIsTakenToFourDecimalsBeforeAdding_data() {
+    QTest::addColumn<QString>("taxSetting");
+    QTest::addColumn<QList<QList<double>>>("lines"); // qty, price, discount %, VAT rate
+    QTest::addColumn<double>("sum");
+    QTest::addColumn<double>("stax");
+    QTest::addColumn<double>("total");
+    // Worked by hand: each net to four decimals (half away from zero), then
+    // added. Adding first would give 1.00005, 1.00002, 0.99999, 0.66665, 0.0005.
+    const QList<double> third = {1, 0.33335, 0, 0};
+    QTest::newRow("halves rounded up, line by line")
+        << "0" << QList<QList<double>>{third, third, third} << 1.0002 << 0.0 << 1.0002;
+    QTest::newRow("below half rounded down")
+        << "0" << QList<QList<double>>(3, {1, 0.33334, 0, 0}) << 0.9999 << 0.0 << 0.9999;
+    QTest::newRow("the discounted net is rounded")
+        << "0" << QList<QList<double>>(2, {1, 0.99999, 50, 0}) << 1.0 << 0.0 << 1.0;
+    QTest::newRow("a return rounds away from zero")
+        << "0" << QList<QList<double>>{{1, 1, 0, 0}, {-1, 0.33335, 0, 0}} << 0.6666 << 0.0
+        << 0.6666;
+    QTest::newRow("ten half units")
+        << "0" << QList<QList<double>>(10, {1, 0.00005, 0, 0}) << 0.001 << 0.0 << 0.001;
+    // VAT on each rounded net: 3 × 0.3334 × 7 % = 0.070014.
+    QTest::newRow("value added tax on the rounded nets")
+        << "1" << QList<QList<double>>(3, {1, 0.33335, 0, 7}) << 1.0002 << 0.070014 << 1.070214;
+}
+
+void TestTicketPosting::eachLineIsTakenToFourDecimalsBeforeAdding() {
+    QFETCH(QString, taxSetting);
+    QFETCH(QList<QList<double>>, lines);
+    QFETCH(double, sum);
+    QFETCH(double, stax);
+    QFETCH(double, total);
+    Desk desk(taxSetting);
+    QVERIFY(InsertProduct(desk.clinic, QStringLiteral("FEE"), QString::fromUtf8("ค่าตรวจ"),
+                          {{QStringLiteral("CUT_STOCK"), QStringLiteral("0")}}));
+    TicketPosting posting = desk.posting();
+    const QString visit = posting.saveHeader(true, visitHeader()).servNo;
+    QVERIFY(!visit.isEmpty());
+    for (const QList<double>& l : lines)
+        QVERIFY(
+            posting.saveLine(visit, line(QStringLiteral("FEE"), l[0], l[1], l[2], l[3]), {}).ok);
+    for (const auto& [column, value] :
+         QList<QPair<QString, double>>{{"sum", sum}, {"stax", stax}, {"total", total}}) {
+        const double stored = desk.column(visit, column).toDouble();
+        QVERIFY2(qAbs(stored - value) < 1e-9,
+                 qPrintable(QStringLiteral("%1 = %2").arg(column).arg(stored, 0, 'g', 17)));
+    }
 }
 
 void TestTicketPosting::billDiscountStaysWithinTheSum_data() {

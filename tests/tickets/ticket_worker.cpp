@@ -8,6 +8,8 @@
 // "tickets" is the kill test's: visits and sales in turn, each with lines of
 // PRODUCT's LOT, one save after another; it prints a line after each save so
 // the test can kill it at a chosen point of the run.
+// Except for "tickets", the worker prints "ready" once the database is open
+// and waits for a line on its input before it starts.
 // DATABASE is a file, or "postgresql:" and a server's address (TempClinic::target).
 
 #include "data/database.h"
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 
@@ -109,6 +112,13 @@ int main(int argc, char* argv[]) {
             return 2;
         return SaveTickets(db, settings, args.at(3).toInt(), args.at(4), args.at(5));
     }
+    // Ready, then all start together on the test's word, so the saves race
+    // from the first rather than follow each process's start-up.
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 2;
     const bool sales = mode == QLatin1String("sales");
     TicketPosting posting(db, sales ? CounterSaleTicketKind() : VisitTicketKind(), settings);
     const int count = args.at(3).toInt();
@@ -131,6 +141,10 @@ int main(int argc, char* argv[]) {
         } else {
             return 2;
         }
+        // A moment between saves, as a clinic's computer has: SQLite's
+        // waiting workers only look for the write lock now and then, and one
+        // that saves back to back would keep taking it before they look.
+        QThread::msleep(2);
         if (r.ok)
             ++saved;
         else if (r.message == ticket_text::kShort)

@@ -2,6 +2,7 @@
 // its card, the lab result, the cash page and the drug-label panel.
 #include "common/thai_text.h"
 #include "devices/pseudo_terminal.h"
+#include "support/missing_tool.h"
 #include "support/product_rows.h"
 #include "support/table_rows.h"
 #include "support/ticket_fixture.h"
@@ -462,11 +463,14 @@ void TestVisitSidePages::labSaveThatFailsKeepsTheTyping() {
 
 void TestVisitSidePages::cashPageTakesTheShownTotal() {
     PseudoTerminal pty;
-    if (!pty.isValid())
-        QSKIP(qPrintable(pty.error()));
+    if (!pty.isValid() && UnderCi())
+        QFAIL(qPrintable(pty.error()));
     TempClinic clinic;
     SeedVisit(clinic);
-    QVERIFY(clinic.exec(QStringLiteral("update sevrsys set com_port = '3'")));
+    // Without a device the page is still checked, with no drawer.
+    QVERIFY(clinic.exec(
+        QStringLiteral("update sevrsys set com_port = :p"),
+        {{QStringLiteral("p"), pty.isValid() ? QStringLiteral("3") : QStringLiteral("0")}}));
     clinic.ctx.local.serialPorts = QStringList(8, pty.deviceName());
     auto w = OpenVisitWindow(clinic);
     QCOMPARE(Text(w.get(), "totalEdit"), QStringLiteral("250.50"));
@@ -480,11 +484,14 @@ void TestVisitSidePages::cashPageTakesTheShownTotal() {
     QCOMPARE(Text(w.get(), "changeEdit"), QStringLiteral("0.00"));
     // The port of the working settings, for a user of level 1.
     bool closed = false;
-    QCOMPARE(pty.received(&closed), QByteArray("0"));
+    if (pty.isValid())
+        QCOMPARE(pty.received(&closed), QByteArray("0"));
     QVERIFY(ClickButton(w.get(), QStringLiteral("finishCashButton")));
     QVERIFY(Shown(w.get(), "mainPage"));
     QVERIFY(Shown(w.get(), "ticketButtons"));
     QCOMPARE(clinic.dialogs.texts(), QStringList());
+    if (!pty.isValid())
+        VELMORA_MISSING_TOOL(pty.error());
 }
 
 void TestVisitSidePages::drugLabelPanelTakesClickedLines() {

@@ -216,15 +216,9 @@ void TestVisitWindow::addedVisitIsStoredAsTheHeaderSaveWritesIt() {
     };
     for (const auto& [column, value] : expected) {
         const QVariant stored = TicketColumn(clinic, n, QString::fromLatin1(column));
-        QVERIFY2(stored.isValid(), column);
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
-            QVERIFY2(qFuzzyCompare(1 + stored.toDouble(), 1 + value.toDouble()),
-                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(column),
-                                                             stored.toString())));
-        else
-            QVERIFY2(stored.toString() == value.toString(),
-                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(column),
-                                                             stored.toString())));
+        QString why;
+        QVERIFY2(SameStoredValue(stored, value, &why),
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(column), why)));
     }
     QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(), n);
     // The appointment columns are the appointment page's: never written here.
