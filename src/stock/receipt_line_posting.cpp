@@ -98,6 +98,14 @@ bool refreshBuyingPrice(Database& db, const QString& code, QString* error) {
 
 } // namespace
 
+DefaultAnswer DefaultLotAnswer(Database& db, const QString& code) {
+    std::optional<ReceiptProduct> product;
+    QString error;
+    if (!ReceiptStore(db).product(code, &product, &error) || !product)
+        return DefaultAnswer::No;
+    return product->lotDefault.trimmed().isEmpty() ? DefaultAnswer::Yes : DefaultAnswer::No;
+}
+
 bool LineEditAuthority::grant(Database& db, const QString& loginName, const QString& password,
                               QString* message) {
     QString error;

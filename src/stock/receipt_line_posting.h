@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/dialogs.h"
 #include "stock/receipt_posting.h"
 
 #include <QDate>
@@ -27,6 +28,11 @@ public:
 private:
     bool m_granted = false;
 };
+
+// The answer Enter gives to the question that makes a received lot the
+// product's default: Yes for a product with no lot to sell from yet, so that
+// what was received can be dispensed; No otherwise, or when it cannot be read.
+DefaultAnswer DefaultLotAnswer(Database& db, const QString& code);
 
 // The line panel's boxes as typed.
 struct ReceiptLineEntry {

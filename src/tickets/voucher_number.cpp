@@ -150,7 +150,7 @@ VoucherAllocation NextVoucherNumber(Database& db, const VoucherSeries& series,
 }
 
 QString VoucherTakenMessage(const QString& number, const QString& nextRunning) {
-    return QString::fromUtf8("เลขที่ใบสำคัญ %1 มีอยู่แล้ว  เลขถัดไปที่ว่างคือ %2 ...").arg(number, nextRunning);
+    return QStringLiteral("เลขที่ใบสำคัญ %1 มีอยู่แล้ว  เลขถัดไปที่ว่างคือ %2 ...").arg(number, nextRunning);
 }
 
 QString DashedVoucherNumber(const QString& number) {

@@ -176,17 +176,10 @@ void ReceiptLinesPane::onLineOk() {
         m_ctx.dialogs.warning(check.message());
         return;
     }
-    // Asked before the save takes its lock. A product without a lot to sell
-    // from takes this one on Enter, so what was received can be dispensed.
-    bool makeDefault = false;
-    if (!edited) {
-        std::optional<ReceiptProduct> product;
-        QString error;
-        ReceiptStore(m_ctx.db).product(entry.code, &product, &error);
-        const bool hasDefault = product && !product->lotDefault.trimmed().isEmpty();
-        makeDefault = m_ctx.dialogs.question(receipt_text::kDefaultLotQuestion,
-                                             hasDefault ? DefaultAnswer::No : DefaultAnswer::Yes);
-    }
+    // Asked before the save takes its lock.
+    const bool makeDefault =
+        !edited && m_ctx.dialogs.question(receipt_text::kDefaultLotQuestion,
+                                          DefaultLotAnswer(m_ctx.db, entry.code));
     const ReceiptResult r = posting.saveLine(m_invNo, entry, edited, makeDefault, m_authority);
     if (!r.ok) {
         m_ctx.dialogs.warning(r.message());
