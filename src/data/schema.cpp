@@ -726,11 +726,19 @@ bool hasColumn(Database& db, const QString& table, const QString& column, bool* 
 
 } // namespace
 
-bool CreateClinicTables(Database& db, QString* error) {
+bool CreateClinicTablesWithoutIndexes(Database& db, QString* error) {
     for (const TableDef& t : ClinicTables())
         if (!createTable(db, t, error))
             return false;
+    return true;
+}
+
+bool CreateClinicIndexes(Database& db, QString* error) {
     return createIndexes(db, QString(), error);
+}
+
+bool CreateClinicTables(Database& db, QString* error) {
+    return CreateClinicTablesWithoutIndexes(db, error) && CreateClinicIndexes(db, error);
 }
 
 bool CreateClinicSchema(Database& db, const QString& adminPassword, QString* error) {

@@ -53,6 +53,11 @@ bool CountTables(Database& db, int* count, QString* error);
 
 // Creates every table and index in an empty database, without rows.
 bool CreateClinicTables(Database& db, QString* error);
+// The same in two steps, for a copy that loads its rows in between: building
+// an index once over all rows is much quicker than keeping it up to date
+// row by row.
+bool CreateClinicTablesWithoutIndexes(Database& db, QString* error);
+bool CreateClinicIndexes(Database& db, QString* error);
 
 // Creates every table and index in an empty database and gives it its single
 // rows; the first user `admin` (level 1) gets the hash of `adminPassword`.

@@ -31,8 +31,10 @@ struct SourceFile {
         }
         return true;
     }
-    bool exec(const QString& sql) {
+    bool exec(const QString& sql, const QVariantMap& binds = {}) {
         Query q(db, sql);
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+            q.bind(it.key(), it.value());
         if (!q.exec())
             qWarning("%s", qPrintable(q.errorWithSql()));
         return q.error().isEmpty();
@@ -54,6 +56,10 @@ private Q_SLOTS:
     void init();
     void copiesEveryRowAndContinuesTheNumbers();
     void refusesATargetWithTables();
+    void textArrivesAsItIs_data();
+    void textArrivesAsItIs();
+    void refusesWhatChangedOnTheWay_data();
+    void refusesWhatChangedOnTheWay();
     void aRowTheServerRefusesLeavesTheTargetEmpty();
     void commandLineCopiesAndShowsProgress();
 };
@@ -119,6 +125,97 @@ void TestClinicCopy::refusesATargetWithTables() {
     QCOMPARE(target.scalar(QStringLiteral("select of_name from kelsys")).toString(),
              QStringLiteral("คลินิกบนเครื่องแม่ข่าย"));
     QCOMPARE(target.scalar(QStringLiteral("select count(*) from market")).toInt(), 1);
+}
+
+void TestClinicCopy::textArrivesAsItIs_data() {
+    QTest::addColumn<QVariant>("text");
+    QTest::newRow("tabs and line ends") << QVariant(QStringLiteral("ก\tข\nค\r\nง\t"));
+    QTest::newRow("backslashes") << QVariant(QStringLiteral("C:\\ยา\\N \\\\ \\t\\"));
+    QTest::newRow("the server's null mark as text") << QVariant(QStringLiteral("\\N"));
+    QTest::newRow("quotes") << QVariant(QStringLiteral("คุณ 'สมใจ' \"หมู\" ;--"));
+    QTest::newRow("Thai and emoji") << QVariant(
+        QStringLiteral("แมว 🐈‍⬛ ผ่าตัดทำหมัน 😺"));
+    QTest::newRow("empty") << QVariant(QStringLiteral(""));
+    QTest::newRow("null") << QVariant();
+}
+
+void TestClinicCopy::textArrivesAsItIs() {
+    QFETCH(QVariant, text);
+    SourceFile source;
+    QVERIFY(source.make());
+    QVERIFY(source.exec(QStringLiteral("insert into lap (serv_no, lap_for, lap_rem, lap_per_name) "
+                                       "values ('CLN01000001', :text, :text, 'ท้าย')"),
+                        {{QStringLiteral("text"), text}}));
+    TempClinic target;
+    QVERIFY2(target.isValid(), qPrintable(target.error()));
+    QVERIFY(target.emptyServerDatabase());
+    QString error;
+    QVERIFY2(CopyClinicToServer(source.db, target.db, {}, &error), qPrintable(error));
+    for (const QString& column : {QStringLiteral("lap_for"), QStringLiteral("lap_rem")}) {
+        const QVariant copied = target.scalar(QStringLiteral("select %1 from lap").arg(column));
+        QCOMPARE(copied.isNull(), text.isNull());
+        QCOMPARE(copied.toString(), text.toString());
+    }
+    QCOMPARE(target.scalar(QStringLiteral("select lap_per_name from lap")).toString(),
+             QStringLiteral("ท้าย"));
+}
+
+void TestClinicCopy::refusesWhatChangedOnTheWay_data() {
+    QTest::addColumn<QString>("inFile");
+    QTest::addColumn<QString>("onServer");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("detail");
+    const QString customer =
+        QStringLiteral("insert into customer (cust_no, cust_name) values ('C0001', 'คุณสมใจ')");
+    QTest::newRow("a text of the same length")
+        << customer << QStringLiteral("update customer set cust_name = 'คุณสมใด'")
+        << QStringLiteral("customer") << QStringLiteral("(คอลัมน์ cust_name)");
+    QTest::newRow("a text made null")
+        << customer << QStringLiteral("update customer set cust_name = null")
+        << QStringLiteral("customer") << QStringLiteral("(คอลัมน์ cust_name)");
+    QTest::newRow("a note")
+        << QStringLiteral("insert into lap (serv_no, lap_rem) values ('CLN01000001', 'ตรวจเลือด')")
+        << QStringLiteral("update lap set lap_rem = 'ตรวจเลือก'") << QStringLiteral("lap")
+        << QStringLiteral("(คอลัมน์ lap_rem)");
+    QTest::newRow("a picture") << QStringLiteral("update kelsys set of_logo = x'89504e47'")
+                               << QStringLiteral(
+                                      "update kelsys set of_logo = decode('89504e48', 'hex')")
+                               << QStringLiteral("kelsys") << QStringLiteral("(คอลัมน์ of_logo)");
+    QTest::newRow("a sum")
+        << QStringLiteral("insert into service (serv_no, total) values ('CLN01000001', 10.5)")
+        << QStringLiteral("update service set total = 10.25") << QStringLiteral("service")
+        << QStringLiteral("(ผลรวม 10.5000 : 10.2500)");
+    // The server would hold each bad byte as U+FFFD.
+    QTest::newRow("invalid UTF-8 in the file")
+        << QStringLiteral("insert into customer (cust_no, cust_name) "
+                          "values ('C0001', cast(x'e0b8aae0b8ff41' as text))")
+        << QString() << QStringLiteral("customer") << QStringLiteral("(คอลัมน์ cust_name)");
+}
+
+void TestClinicCopy::refusesWhatChangedOnTheWay() {
+    QFETCH(QString, inFile);
+    QFETCH(QString, onServer);
+    QFETCH(QString, table);
+    QFETCH(QString, detail);
+    SourceFile source;
+    QVERIFY(source.make());
+    QVERIFY(source.exec(inFile));
+    TempClinic target;
+    QVERIFY2(target.isValid(), qPrintable(target.error()));
+    QVERIFY(target.emptyServerDatabase());
+    // The change is made inside the copy's own transaction once every table
+    // but the last is in, as if it had happened on the way.
+    bool changed = onServer.isEmpty();
+    const auto change = [&](const QString&, int index, int count) {
+        if (index == count - 1 && !onServer.isEmpty())
+            changed = target.exec(onServer);
+    };
+    QString error;
+    QVERIFY(!CopyClinicToServer(source.db, target.db, change, &error));
+    QVERIFY(changed);
+    QVERIFY2(error.startsWith(QStringLiteral("ตาราง %1 ").arg(table)), qPrintable(error));
+    QVERIFY2(error.endsWith(detail), qPrintable(error));
+    QCOMPARE(Tables(target.db), 0);
 }
 
 void TestClinicCopy::aRowTheServerRefusesLeavesTheTargetEmpty() {
