@@ -111,17 +111,53 @@ bool isChecked(const ColumnDef& c) {
     return c.type == T::Text || c.type == T::Memo || c.type == T::Graphic;
 }
 
-// Appends one value of the file as the server's COPY field. SQLite keeps
+// Appends a number of the file as the server's COPY field. SQLite keeps
 // whatever was written; the server takes a number or nothing, and an empty
-// text in a number column is nothing on both (sum() skips it there too).
+// text in a number column is nothing on both (sum() skips it there too). A
+// stored number is read as one: asking for its text makes SQLite print it.
+bool appendNumber(sqlite3_stmt* row, int i, const TableDef& t, QByteArray& out, QString* error) {
+    const ColumnDef& c = t.columns.at(i);
+    const int storage = sqlite3_column_type(row, i);
+    if (storage == SQLITE_INTEGER) {
+        out.append(QByteArray::number(sqlite3_column_int64(row, i)));
+        return true;
+    }
+    double number = 0;
+    if (storage == SQLITE_FLOAT) {
+        number = sqlite3_column_double(row, i);
+    } else {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
+        const QByteArray trimmed = QByteArray(text, sqlite3_column_bytes(row, i)).trimmed();
+        if (trimmed.isEmpty()) {
+            out.append("\\N");
+            return true;
+        }
+        bool ok = false;
+        number = trimmed.toDouble(&ok);
+        if (!ok) {
+            *error = QStringLiteral("%1.%2: \"%3\" ไม่ใช่ตัวเลข")
+                         .arg(t.name, c.name, QString::fromUtf8(text));
+            return false;
+        }
+    }
+    if (c.type == T::Float)
+        out.append(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
+    else
+        out.append(QByteArray::number(qlonglong(number)));
+    return true;
+}
+
+// Appends one value of the file as the server's COPY field; a text or a
+// picture is summed up from the file's own bytes.
 bool appendValue(sqlite3_stmt* row, int i, const TableDef& t, QByteArray& out, TextFigures* figures,
                  QString* error) {
     const ColumnDef& c = t.columns.at(i);
-    const int storage = sqlite3_column_type(row, i);
-    if (storage == SQLITE_NULL) {
+    if (sqlite3_column_type(row, i) == SQLITE_NULL) {
         out.append("\\N");
         return true;
     }
+    if (!isChecked(c))
+        return appendNumber(row, i, t, out, error);
     if (c.type == T::Graphic) {
         // The pointer first: the size is that of the form it was asked in.
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, i));
@@ -132,42 +168,14 @@ bool appendValue(sqlite3_stmt* row, int i, const TableDef& t, QByteArray& out, T
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
     const QByteArrayView raw(text, sqlite3_column_bytes(row, i));
-    if (isChecked(c)) {
-        figures->add(raw);
-        // The server takes valid UTF-8 only: a damaged text goes as the
-        // program reads it (each bad byte a U+FFFD), and the comparison with
-        // the file's own bytes refuses the copy naming the column.
-        if (isValidUtf8(raw))
-            appendField(out, raw);
-        else
-            appendField(out, QString::fromUtf8(raw).toUtf8());
-        return true;
-    }
-    double number = 0;
-    if (storage == SQLITE_INTEGER) {
-        out.append(QByteArray::number(sqlite3_column_int64(row, i)));
-        return true;
-    }
-    if (storage == SQLITE_FLOAT) {
-        number = sqlite3_column_double(row, i);
-    } else {
-        const QByteArray trimmed = raw.toByteArray().trimmed();
-        if (trimmed.isEmpty()) {
-            out.append("\\N");
-            return true;
-        }
-        bool ok = false;
-        number = trimmed.toDouble(&ok);
-        if (!ok) {
-            *error = QStringLiteral("%1.%2: \"%3\" ไม่ใช่ตัวเลข")
-                         .arg(t.name, c.name, QString::fromUtf8(raw));
-            return false;
-        }
-    }
-    if (c.type == T::Float)
-        out.append(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
+    figures->add(raw);
+    // The server takes valid UTF-8 only: a damaged text goes as the program
+    // reads it (each bad byte a U+FFFD), and the comparison with the file's
+    // own bytes refuses the copy naming the column.
+    if (isValidUtf8(raw))
+        appendField(out, raw);
     else
-        out.append(QByteArray::number(qlonglong(number)));
+        appendField(out, QString::fromUtf8(raw).toUtf8());
     return true;
 }
 
