@@ -12,11 +12,13 @@ class Database;
 using CopyProgress = std::function<void(const QString& table, int index, int count)>;
 
 // Copies every table of the clinic file `from` into the empty server database
-// `to` in one transaction: the tables and indexes, every row, and the next
-// automatic numbers (never one a deleted row had). Before committing it
-// compares each table's row count and the sum of each of its number columns
-// on both sides. Refuses a target that holds any table; on any failure the
-// target is left empty and *error names the table.
+// `to` in one transaction: the tables and indexes, every row (streamed through
+// the server's COPY), and the next automatic numbers (never one a deleted row
+// had). Before committing it compares on both sides each table's row count,
+// the sum of each of its number columns, and each text and picture column's
+// count of values, bytes and checksum of the contents. Refuses a target that
+// holds any table; on any failure the target is left empty and *error names
+// the table (and the column whose texts differ).
 bool CopyClinicToServer(Database& from, Database& to, const CopyProgress& progress, QString* error);
 
 } // namespace velmora
