@@ -254,7 +254,7 @@ bool copyRows(sqlite3* file, PGconn* server, const TableDef& t, QList<TextFigure
                 endCopy(server, "failed", error);
                 return false;
             }
-            buffer.clear();
+            buffer.resize(0); // keeps the space for the next megabyte
         }
     }
     if (step != SQLITE_DONE) {
