@@ -47,6 +47,7 @@ class TestVisitReconnect : public QObject {
 private Q_SLOTS:
     void theSameSaveWorksAfterTheConnectionIsBack_data();
     void theSameSaveWorksAfterTheConnectionIsBack();
+    void anotherWindowOpensAfterALoss();
 };
 
 void TestVisitReconnect::theSameSaveWorksAfterTheConnectionIsBack_data() {
@@ -153,6 +154,26 @@ void TestVisitReconnect::theSameSaveWorksAfterTheConnectionIsBack() {
                          {{QStringLiteral("n"), visit}})
                  .toDouble(),
              400.0);
+}
+
+// A loss met anywhere (here a plain statement) leaves no dead program: the
+// next window reads through a new connection, without a message.
+void TestVisitReconnect::anotherWindowOpensAfterALoss() {
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    SeedVisitClinic(clinic);
+    SeedVisits(clinic, {QStringLiteral("CLN01000001"), QStringLiteral("CLN01000002")});
+    ConnectionCut cut(clinic);
+    QString error;
+    QVERIFY2(cut.cut(&error), qPrintable(error));
+    Query met(clinic.db, QStringLiteral("update que set que_srv_n = 'CLN01000002'"));
+    QVERIFY(!met.exec());
+    QVERIFY(clinic.db.connectionLost());
+    QVERIFY2(cut.restore(&error), qPrintable(error));
+    auto w = OpenVisitWindow(clinic);
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+    QCOMPARE(ShownNumber(w.get()), QStringLiteral("CLN01000002"));
+    QCOMPARE(Browsed(w.get()), (QStringList{"CLN01000001", "CLN01000002"}));
 }
 
 QTEST_MAIN(TestVisitReconnect)
