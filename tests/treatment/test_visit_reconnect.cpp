@@ -62,7 +62,7 @@ void TestVisitReconnect::theSameSaveWorksAfterTheConnectionIsBack_data() {
 
 // The user types a visit, the connection goes, Save says so and reconnects;
 // the boxes keep what was typed and the same Save stores the visit once.
-// Then the same for a line typed in the line panel.
+// Then the same for a line typed in the line panel, and for an edit.
 void TestVisitReconnect::theSameSaveWorksAfterTheConnectionIsBack() {
     QFETCH(Outage, outage);
     const ServerVariable variable;
@@ -154,6 +154,24 @@ void TestVisitReconnect::theSameSaveWorksAfterTheConnectionIsBack() {
                          {{QStringLiteral("n"), visit}})
                  .toDouble(),
              400.0);
+
+    // Editing the saved visit: its check reads the lines first.
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    const QString edited = QStringLiteral("ซึม กินอาหารได้บ้าง");
+    TypeText(Child<QLineEdit>(w.get(), "damageEdit"), edited);
+    loseTheConnection();
+    if (outage == Outage::FolderAway)
+        clinic.dialogs.answerQuestions({false});
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QCOMPARE(w->modeText(), QStringLiteral("edit"));
+    QCOMPARE(Child<QLineEdit>(w.get(), "damageEdit")->text(), edited);
+    answerAndComeBack();
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+    QCOMPARE(w->modeText(), QStringLiteral("normal"));
+    QCOMPARE(Column(clinic, QStringLiteral("service"), visit, QStringLiteral("damage"),
+                    QStringLiteral("serv_no")),
+             QVariant(edited));
 }
 
 // A loss met anywhere (here a plain statement) leaves no dead program: the

@@ -399,7 +399,7 @@ void TicketWindow::save() {
         return;
     const PostingResult checked = m_posting->checkHeader(header);
     if (!checked.ok) {
-        refuse(checked.message);
+        refuseSave(checked.message);
         if (checked.message == ticket_text::kNegativeBillDiscount ||
             checked.message == ticket_text::kBillDiscountOverSum)
             m_totalsBar->discountEdit()->setFocus(Qt::OtherFocusReason);
