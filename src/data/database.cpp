@@ -225,12 +225,66 @@ bool Database::openServer(const ServerAddress& address, QString* error) {
                       options);
 }
 
-bool Database::beginWith(const QString& statement, QString* error) {
-    QSqlQuery q(connection());
-    if (!q.exec(statement)) {
-        *error = engineText(q.lastError());
+void Database::noteFailure(const QSqlError& e, const QString& sql) {
+    if (e.type() == QSqlError::NoError)
+        return;
+    m_lastFailureKind = ClassifyFailure(e, m_engine == Engine::PostgreSQL);
+    m_lastFailureText = engineText(e);
+    m_lastFailureSql = sql.trimmed();
+    if (m_lastFailureKind == FailureKind::ConnectionLost)
+        m_lost = true;
+}
+
+bool Database::reconnect(QString* error) {
+    bool ok = false;
+    if (m_engine == Engine::SQLite) {
+        // openFile refuses a missing file: a share that is still away must
+        // not come back as a new, empty database.
+        ok = openFile(m_path, error);
+    } else {
+        // The connection keeps the address, password and TLS options it was
+        // opened with; the session settings are applied again.
+        close();
+        QSqlDatabase db = connection();
+        ok = db.open();
+        if (ok)
+            setBusyTimeout(m_busyTimeoutMs);
+        else
+            *error = engineText(db.lastError());
+    }
+    m_inTransaction = false;
+    if (!ok)
+        return false;
+    m_lost = false;
+    ++m_generation;
+    return true;
+}
+
+bool Database::reviveIfLost(QString* error) {
+    if (!m_lost)
+        return true;
+    // The rest of an interrupted transaction must never run on its own.
+    if (m_inTransaction) {
+        *error = m_lastFailureText;
         return false;
     }
+    return reconnect(error);
+}
+
+bool Database::execOwn(QSqlQuery& q, const QString& statement, QString* error) {
+    if (q.exec(statement))
+        return true;
+    noteFailure(q.lastError(), statement);
+    *error = engineText(q.lastError());
+    return false;
+}
+
+bool Database::beginWith(const QString& statement, QString* error) {
+    if (!reviveIfLost(error))
+        return false;
+    QSqlQuery q(connection());
+    if (!execOwn(q, statement, error))
+        return false;
     m_inTransaction = true;
     return true;
 }
@@ -240,25 +294,15 @@ bool Database::begin(QString* error) {
 }
 
 bool Database::beginWrite(QString* error) {
-    QSqlQuery q(connection());
-    if (m_engine == Engine::SQLite) {
-        if (!q.exec(QStringLiteral(R"(begin immediate)"))) {
-            *error = engineText(q.lastError());
-            return false;
-        }
-        m_inTransaction = true;
-        return true;
-    }
-    if (!q.exec(QStringLiteral(R"(begin)"))) {
-        *error = engineText(q.lastError());
+    if (m_engine == Engine::SQLite)
+        return beginWith(QStringLiteral(R"(begin immediate)"), error);
+    if (!beginWith(QStringLiteral(R"(begin)"), error))
         return false;
-    }
-    m_inTransaction = true;
+    QSqlQuery q(connection());
     // Every writer queues on the counter row (the table's single row, whatever
     // its key), as every SQLite writer queues on the file: numbers, stock
     // checks and the lines that depend on them see each other's commits.
-    if (!q.exec(QStringLiteral(R"(select que_no from que for update)"))) {
-        *error = engineText(q.lastError());
+    if (!execOwn(q, QStringLiteral(R"(select que_no from que for update)"), error)) {
         rollback();
         return false;
     }
@@ -274,21 +318,25 @@ bool Database::beginSnapshot(QString* error) {
 }
 
 bool Database::commit(QString* error) {
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral(R"(commit)"))) {
-        *error = engineText(q.lastError());
+    // A transaction a loss interrupted is never committed in part.
+    if (m_lost) {
+        *error = m_lastFailureText;
         return false;
     }
+    QSqlQuery q(connection());
+    if (!execOwn(q, QStringLiteral(R"(commit)"), error))
+        return false;
     m_inTransaction = false;
     return true;
 }
 
 void Database::rollback() {
+    // A connection the loss closed has nothing left to roll back.
+    m_inTransaction = false;
     if (!isOpen())
         return;
     QSqlQuery q(connection());
     q.exec(QStringLiteral(R"(rollback)"));
-    m_inTransaction = false;
 }
 
 bool Database::backupTo(const QString& target, QString* error) {
@@ -396,7 +444,7 @@ bool Database::compact(QString* error, bool* busy) {
 }
 
 Query::Query(Database& db, const QString& sql)
-    : m_sql(sql), m_query(db.connection()),
+    : m_db(&db), m_generation(db.generation()), m_sql(sql), m_query(db.connection()),
       m_serverEngine(db.engine() == Database::Engine::PostgreSQL) {
     // Rows are read once from first to last; the engine need not keep them.
     m_query.setForwardOnly(true);
@@ -411,30 +459,39 @@ bool Query::exec() {
     m_error.clear();
     m_record.clear();
     m_columnIndex.clear();
+    if (!m_db->reviveIfLost(&m_error))
+        return false;
+    if (m_generation != m_db->generation()) {
+        // The connection was made anew: this statement's one is gone.
+        m_query = QSqlQuery(m_db->connection());
+        m_query.setForwardOnly(true);
+        m_prepared = false;
+        m_generation = m_db->generation();
+    }
     // The server prepares only queries and row changes: a statement without
     // values (a table's creation, a setting) goes as it is.
     if (m_serverEngine && m_binds.isEmpty()) {
-        if (!m_query.exec(m_sql)) {
-            m_error = engineText(m_query.lastError());
-            return false;
-        }
+        if (!m_query.exec(m_sql))
+            return failed(m_query.lastError());
         m_record = m_query.record();
         return true;
     }
     // Prepared once: a statement run for each row of a list is parsed only once.
-    if (!m_prepared && !m_query.prepare(m_sql)) {
-        m_error = engineText(m_query.lastError());
-        return false;
-    }
+    if (!m_prepared && !m_query.prepare(m_sql))
+        return failed(m_query.lastError());
     m_prepared = true;
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         m_query.bindValue(it.key(), it.value());
-    if (!m_query.exec()) {
-        m_error = engineText(m_query.lastError());
-        return false;
-    }
+    if (!m_query.exec())
+        return failed(m_query.lastError());
     m_record = m_query.record();
     return true;
+}
+
+bool Query::failed(const QSqlError& e) {
+    m_error = engineText(e);
+    m_db->noteFailure(e, m_sql);
+    return false;
 }
 
 QVariant Query::value(const QString& column) const {

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "data/failure_kind.h"
 #include "data/server_address.h"
 
 namespace velmora {
@@ -68,6 +69,31 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // The last failed statement, begin or commit: its kind, the engine's text
+    // and the SQL. Kept until the next failure.
+    FailureKind lastFailureKind() const { return m_lastFailureKind; }
+    QString lastFailureText() const { return m_lastFailureText; }
+    QString lastFailureSql() const { return m_lastFailureSql; }
+    // Keeps a failure for lastFailureKind(); a lost connection is marked so
+    // that nothing more runs on it.
+    void noteFailure(const QSqlError& e, const QString& sql);
+    // Whether the connection died (the server went away, the shared file
+    // became unreachable) and has not been made again.
+    bool connectionLost() const { return m_lost; }
+    // Closes the connection and opens it again as it was opened (the file,
+    // or the server with its password and TLS settings) with the same
+    // settings. A transaction the loss interrupted is gone: the engine
+    // undid it, and inTransaction() is false afterwards.
+    bool reconnect(QString* error);
+    // Counts the reconnections, so a statement prepared before one is
+    // prepared again on the new connection.
+    int generation() const { return m_generation; }
+    // Before a statement outside a transaction, or a transaction's begin,
+    // after a loss: one silent reconnect. False when the connection is
+    // still lost (or the loss interrupted a transaction still running),
+    // with the reason in *error.
+    bool reviveIfLost(QString* error);
+
     // Consistent copy of the whole database into `target` while others may
     // write. On any failure an earlier file at `target` stays as it was.
     bool backupTo(const QString& target, QString* error);
@@ -87,6 +113,9 @@ public:
 
 private:
     bool beginWith(const QString& statement, QString* error);
+    // Runs one statement of the connection's own (begin, commit, a lock);
+    // a failure is noted and its engine text put in *error.
+    bool execOwn(QSqlQuery& q, const QString& statement, QString* error);
     bool openSqlite(const QString& path, QString* error);
     // This object's connection, made anew when it was made for another driver.
     QSqlDatabase connectionWith(const QString& driver);
@@ -102,6 +131,11 @@ private:
     bool m_openFailedBusy = false;
     bool m_openFailedNotADatabase = false;
     bool m_openFailedDamaged = false;
+    FailureKind m_lastFailureKind = FailureKind::None;
+    QString m_lastFailureText;
+    QString m_lastFailureSql;
+    bool m_lost = false;
+    int m_generation = 0;
 };
 
 // One statement with named parameters. A failure keeps the engine's text and the SQL.
@@ -132,6 +166,11 @@ public:
     QSqlQuery& raw() { return m_query; }
 
 private:
+    // Notes a failure of the engine on the database and keeps its text.
+    bool failed(const QSqlError& e);
+
+    Database* m_db;
+    int m_generation = 0;
     QString m_sql;
     QSqlQuery m_query;
     // The result's columns, read once per exec: building the record for each

@@ -13,12 +13,18 @@ constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
+// SQLITE_READONLY_DBMOVED: the open file was moved or its folder went away
+// under the connection (a share that became unreachable), not a file that
+// may not be written.
+constexpr int kSqliteReadOnlyDbMoved = kSqliteReadOnly | (4 << 8);
 
 FailureKind sqliteKind(const QSqlError& e) {
     bool numeric = false;
     const int code = e.nativeErrorCode().toInt(&numeric);
     if (!numeric)
         return FailureKind::Other;
+    if (code == kSqliteReadOnlyDbMoved)
+        return FailureKind::ConnectionLost;
     switch (code & 0xff) {
     case kSqliteBusy:
     case kSqliteLocked:

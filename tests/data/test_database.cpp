@@ -1,8 +1,10 @@
 #include "data/app_context.h"
+#include "data/connection_recovery.h"
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/passwords.h"
 #include "data/schema.h"
+#include "support/connection_cut.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
@@ -61,6 +63,10 @@ private Q_SLOTS:
     void lockedDatabaseFailsAfterTheBusyTimeout();
     void backupIsConsistentDuringAnotherWriter();
     void transactionRollsBackUnlessCommitted();
+    void interruptedTransactionLeavesNothing();
+    void statementsRunAgainAfterALoss();
+    void recoveringAskedAgainWhileTheDataStaysAway_data();
+    void recoveringAskedAgainWhileTheDataStaysAway();
     void passwords_data();
     void passwords();
     void serverPasswordFile_data();
@@ -423,6 +429,127 @@ void TestDatabase::transactionRollsBackUnlessCommitted() {
     }
     QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(),
              QStringLiteral("AB011000002"));
+}
+
+// Killed between two writes of one transaction: neither is stored, nothing
+// more of it runs, and the next statement reconnects with the settings the
+// first connection had.
+void TestDatabase::interruptedTransactionLeavesNothing() {
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    ConnectionCut cut(clinic);
+    QString error;
+    {
+        Transaction t(clinic.db, Transaction::Kind::Write);
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        Query first(clinic.db, QStringLiteral("update que set que_srv_n = 'AB011000001'"));
+        QVERIFY2(first.exec(), qPrintable(first.errorWithSql()));
+        QVERIFY2(cut.cut(&error), qPrintable(error));
+        // The server fails the second write; a file's connection still
+        // writes its cache and fails at the commit.
+        Query second(clinic.db, QStringLiteral("update que set que_srv_v = 'AB011000002'"));
+        second.exec();
+        QVERIFY(!t.commit());
+        QCOMPARE(clinic.db.lastFailureKind(), FailureKind::ConnectionLost);
+        QVERIFY(clinic.db.connectionLost());
+        QVERIFY(!clinic.db.lastFailureText().isEmpty());
+        // Never the rest of the transaction on a new connection, on its own.
+        Query third(clinic.db, QStringLiteral("update que set que_ord_n = 'AB011000003'"));
+        QVERIFY(!third.exec());
+    }
+    QVERIFY(!clinic.db.inTransaction());
+    if (!clinic.onServer()) {
+        // The folder is still away: no connection, and no new file.
+        QVERIFY(!clinic.db.reconnect(&error));
+        QVERIFY(clinic.db.connectionLost());
+    }
+    QVERIFY2(cut.restore(&error), qPrintable(error));
+    Query stored(clinic.db, QStringLiteral("select que_srv_n, que_srv_v, que_ord_n from que"));
+    QVERIFY2(stored.exec() && stored.next(), qPrintable(stored.errorWithSql()));
+    QVERIFY(!clinic.db.connectionLost());
+    QCOMPARE(stored.text(QStringLiteral("que_srv_n")), QString());
+    QCOMPARE(stored.text(QStringLiteral("que_srv_v")), QString());
+    QCOMPARE(stored.text(QStringLiteral("que_ord_n")), QString());
+    // The busy time the clinic opened with (300 ms) holds again.
+    Query timeout(clinic.db, clinic.onServer() ? QStringLiteral("show lock_timeout")
+                                               : QStringLiteral("pragma busy_timeout"));
+    QVERIFY2(timeout.exec() && timeout.next(), qPrintable(timeout.errorWithSql()));
+    QCOMPARE(timeout.value(0).toString(),
+             clinic.onServer() ? QStringLiteral("300ms") : QStringLiteral("300"));
+    // And a write transaction works on the new connection.
+    {
+        Transaction t(clinic.db, Transaction::Kind::Write);
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QVERIFY(clinic.exec(QStringLiteral("update que set que_srv_n = 'AB011000004'")));
+        QVERIFY2(t.commit(), qPrintable(t.error()));
+    }
+    QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(),
+             QStringLiteral("AB011000004"));
+}
+
+// The failing statement finds the loss; a statement prepared before it runs
+// again on the new connection.
+void TestDatabase::statementsRunAgainAfterALoss() {
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    ConnectionCut cut(clinic);
+    Query read(clinic.db, QStringLiteral("select que_no from que where que_no = :no"));
+    read.bind(QStringLiteral("no"), QStringLiteral("0"));
+    QVERIFY2(read.exec() && read.next(), qPrintable(read.errorWithSql()));
+    QString error;
+    QVERIFY2(cut.cut(&error), qPrintable(error));
+    Query write(clinic.db, QStringLiteral("update que set que_srv_n = 'AB011000005'"));
+    QVERIFY(!write.exec());
+    QCOMPARE(clinic.db.lastFailureKind(), FailureKind::ConnectionLost);
+    QVERIFY(clinic.db.lastFailureSql().startsWith(QStringLiteral("update que")));
+    QVERIFY2(cut.restore(&error), qPrintable(error));
+    QVERIFY2(read.exec() && read.next(), qPrintable(read.errorWithSql()));
+    QCOMPARE(read.text(QStringLiteral("que_no")), QStringLiteral("0"));
+    QVERIFY(!clinic.db.connectionLost());
+    QVERIFY2(write.exec(), qPrintable(write.errorWithSql()));
+    QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(),
+             QStringLiteral("AB011000005"));
+}
+
+void TestDatabase::recoveringAskedAgainWhileTheDataStaysAway_data() {
+    QTest::addColumn<bool>("staysAway");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("recovered");
+    QTest::newRow("back at once") << false << QList<bool>{}
+                                  << QStringList{connection_text::kLost, connection_text::kBack}
+                                  << true;
+    // A server takes new connections as soon as its connection was ended;
+    // only a file's folder can stay away.
+    if (!TestServerText().isEmpty())
+        return;
+    QTest::newRow("away, tried once more, then given up")
+        << true << QList<bool>{true, false}
+        << QStringList{connection_text::kLost, connection_text::kRetry, connection_text::kRetry}
+        << false;
+}
+
+void TestDatabase::recoveringAskedAgainWhileTheDataStaysAway() {
+    QFETCH(bool, staysAway);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, recovered);
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    ConnectionCut cut(clinic);
+    QString error;
+    QVERIFY2(cut.cut(&error), qPrintable(error));
+    Query write(clinic.db, QStringLiteral("update que set que_srv_n = 'AB011000006'"));
+    QVERIFY(!write.exec());
+    QVERIFY(clinic.db.connectionLost());
+    if (!staysAway)
+        QVERIFY2(cut.restore(&error), qPrintable(error));
+    for (bool answer : answers)
+        clinic.dialogs.answerQuestions({answer});
+    QCOMPARE(RecoverConnection(clinic.db, clinic.dialogs), recovered);
+    QCOMPARE(clinic.dialogs.texts(), shown);
+    QCOMPARE(clinic.dialogs.unexpected, 0);
+    QCOMPARE(clinic.db.connectionLost(), !recovered);
 }
 
 void TestDatabase::passwords_data() {

@@ -4,6 +4,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/connection_recovery.h"
 #include "devices/cash_drawer.h"
 #include "print/ui/report_preview.h"
 #include "tickets/ui/cash_page.h"
@@ -328,6 +329,14 @@ void TicketWindow::refuse(const QString& message) {
         m_ctx.dialogs.warning(message);
 }
 
+void TicketWindow::refuseSave(const QString& message) {
+    // What was typed stays on screen, for the same save once connected again.
+    if (m_ctx.db.connectionLost())
+        RecoverConnection(m_ctx.db, m_ctx.dialogs);
+    else
+        refuse(message);
+}
+
 void TicketWindow::beginAdd() {
     if (!m_posting || m_mode != TicketMode::Normal)
         return;
@@ -390,7 +399,7 @@ void TicketWindow::save() {
         return;
     const PostingResult checked = m_posting->checkHeader(header);
     if (!checked.ok) {
-        refuse(checked.message);
+        refuseSave(checked.message);
         if (checked.message == ticket_text::kNegativeBillDiscount ||
             checked.message == ticket_text::kBillDiscountOverSum)
             m_totalsBar->discountEdit()->setFocus(Qt::OtherFocusReason);
@@ -403,7 +412,7 @@ void TicketWindow::save() {
         bool needs = false;
         QString error;
         if (!SeriesNeedsFirstNumber(m_ctx.db, m_posting->series(), &needs, &error)) {
-            refuse(ticket_text::kCannotSave);
+            refuseSave(ticket_text::kCannotSave);
             return;
         }
         if (needs) {
@@ -415,7 +424,7 @@ void TicketWindow::save() {
     }
     const PostingResult saved = m_posting->saveHeader(adding, header, firstRunning);
     if (!saved.ok) {
-        refuse(saved.message);
+        refuseSave(saved.message);
         return;
     }
     reloadSet(adding ? saved.servNo : m_remembered);
@@ -492,6 +501,11 @@ void TicketWindow::deleteLine() {
     if (!m_ctx.dialogs.question(ticket_text::kDeleteQuestion))
         return;
     const PostingResult deleted = m_posting->deleteLine(m_shown.servNo, id);
+    // The lines stay as shown while the connection is lost.
+    if (!deleted.ok && m_ctx.db.connectionLost()) {
+        refuseSave(deleted.message);
+        return;
+    }
     refuse(deleted.message);
     showCurrent();
 }
@@ -509,7 +523,7 @@ void TicketWindow::saveLine() {
     }
     const PostingResult saved = m_posting->saveLine(m_shown.servNo, *line, m_linePanel->edited());
     if (!saved.ok) {
-        refuse(saved.message);
+        refuseSave(saved.message);
         if (saved.focus == QLatin1String("qty"))
             m_linePanel->focusQuantity();
         return;

@@ -209,6 +209,8 @@ private:
     void printVoucher();
 
     void refuse(const QString& message);
+    // A refused save's message; on a lost connection the reconnection instead.
+    void refuseSave(const QString& message);
     bool headerFromBoxes(TicketHeader* header);
 
     AppContext& m_ctx;
