@@ -664,7 +664,7 @@ void TestStockReceivingWindow::linePanelStaysOnAClinicScreen() {
     QVERIFY(ClickButton(w, button));
     QVERIFY(Visible(w, "linePanel"));
     // The frame fits itself to the panel once the layout has settled.
-    QTest::qWait(50);
+    QTRY_COMPARE(frame->size(), frame->sizeHint());
     QWidget* workspace = main.mdiArea()->viewport();
     for (const char* name : {"okLineButton", "finishLineButton", "productPictureLabel"}) {
         QWidget* child = Child<QWidget>(w, name);
