@@ -2,6 +2,7 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/users.h"
+#include "common/export_writer.h"
 #include "common/private_files.h"
 #include "data/data_folder.h"
 #include "data/schema.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void exitQuestionNamesThisFoldersBackup();
     void backupKilledMidwayLeavesNothing_data();
     void backupKilledMidwayLeavesNothing();
+    void startRemovesThisComputersExportLeftovers();
     void menuStatesPerLevel_data();
     void menuStatesPerLevel();
     void entriesHandTheirModes();
@@ -612,6 +614,20 @@ void TestStartup::backupKilledMidwayLeavesNothing() {
     Query rows(copy, QStringLiteral(R"(select count(*) from bulk_fill)"));
     QVERIFY(rows.exec() && rows.next());
     QCOMPARE(rows.value(0).toInt(), 20000);
+}
+
+void TestStartup::startRemovesThisComputersExportLeftovers() {
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    const QString exported = clinic.dataFolder() + QStringLiteral("Report_Buy.csv");
+    writeFile(exported, "\"older\"\r\n");
+    writeFile(ExportTempName(exported), "\"half");
+    Session session;
+    const StartupResult r = RunStartup(clinic.workingFolder(), clinic.db, session);
+    QVERIFY2(r.status == StartupResult::Status::Ready, qPrintable(r.error));
+    QVERIFY(!QFile::exists(ExportTempName(exported)));
+    QCOMPARE(fileHash(exported),
+             QCryptographicHash::hash("\"older\"\r\n", QCryptographicHash::Sha256));
 }
 
 void TestStartup::menuStatesPerLevel_data() {
