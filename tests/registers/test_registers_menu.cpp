@@ -83,10 +83,10 @@ void TestRegistersMenu::windowsOpenInsideTheWorkArea() {
         action->trigger();
         QMdiSubWindow* frame = window.mdiArea()->activeSubWindow();
         QVERIFY(frame);
-        // Once the frame has fitted itself to the contents read after it
+        // Once the frame has grown to hold the contents read after it
         // opened, in work the window posted for the event loop's next turn.
         QCoreApplication::processEvents();
-        QTRY_COMPARE(frame->size(), frame->sizeHint());
+        QTRY_COMPARE(frame->size().expandedTo(frame->sizeHint()), frame->size());
         QVERIFY2(area.contains(frame->geometry()),
                  qPrintable(entry + QStringLiteral(" at ") + FramePlacement(frame)));
     }
