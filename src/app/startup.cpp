@@ -3,6 +3,7 @@
 #include "app/damage_check.h"
 
 #include "common/dialogs.h"
+#include "common/export_writer.h"
 #include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
@@ -171,6 +172,7 @@ StartupResult RunStartup(const QString& workingFolder, Database& db, Session& se
     }
 
     RemoveBackupLeftovers(folder);
+    RemoveExportLeftovers(folder);
 
     // 3. Open the database.
     if (!local.onServer && !openDatabaseFile(db, session, &result.error))

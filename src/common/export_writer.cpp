@@ -3,6 +3,15 @@
 #include "common/private_files.h"
 
 #include <QDir>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace velmora {
 
@@ -12,7 +21,28 @@ QString NativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// ".<computer>.part": the computer's name as a file name may carry it.
+QString TempEnding() {
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return QLatin1Char('.') + host + QStringLiteral(".part");
+}
+
 } // namespace
+
+QString ExportTempName(const QString& target) {
+    return target + TempEnding();
+}
+
+void RemoveExportLeftovers(const QString& folder) {
+    QDir dir(folder);
+    const QStringList left =
+        dir.entryList({QLatin1Char('*') + TempEnding()}, QDir::Files | QDir::Hidden);
+    for (const QString& name : left)
+        dir.remove(name);
+}
 
 QString ExportResult::changeNote() const {
     if (changedValues == 0)
@@ -24,15 +54,23 @@ QString ExportResult::changeNote() const {
         .arg(firstChangedRow);
 }
 
-ExportWriter::ExportWriter(const QString& path) : m_file(path) {
+ExportWriter::ExportWriter(const QString& path) : m_target(path), m_file(ExportTempName(path)) {
     if (!m_encoder.error().isEmpty())
         m_error = m_encoder.error();
-    else if (!m_file.open(QIODevice::WriteOnly))
+    else if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         m_error = m_file.errorString();
     else
-        // The temporary file takes an older export's permissions; the new
-        // one is private whatever they were.
+        // A leftover of an earlier run keeps its permissions when written
+        // over; the new export is private whatever they were.
         m_file.setPermissions(kPrivateFilePermissions);
+}
+
+ExportWriter::~ExportWriter() {
+    // Abandoned midway: the older file stays as it was.
+    if (m_file.isOpen()) {
+        m_file.close();
+        m_file.remove();
+    }
 }
 
 void ExportWriter::addLine(const QString& text) {
@@ -64,19 +102,45 @@ void ExportWriter::write(const QByteArray& line, int changed) {
     if (changed > 0 && m_firstChangedRow == 0)
         m_firstChangedRow = m_rows;
     m_changedValues += changed;
-    // The reason of a failed write comes with the commit, which then discards
-    // the temporary file.
+    // The reason of a failed write is taken when the export is finished,
+    // which then removes the temporary file.
     if (m_file.write(line + "\r\n") < 0)
         m_writeFailed = true;
+}
+
+bool ExportWriter::replaceTarget() {
+    bool onDisk = !m_writeFailed && m_file.flush();
+    if (!onDisk)
+        m_error = m_file.errorString();
+#ifdef Q_OS_UNIX
+    // On the disk before it takes the target's name, or a power cut could
+    // leave an empty file where the older one was.
+    if (onDisk && ::fsync(m_file.handle()) != 0) {
+        m_error = qt_error_string(errno);
+        onDisk = false;
+    }
+#endif
+    m_file.close();
+    if (onDisk) {
+        // One rename that replaces the older file, which stays whole until then.
+        std::error_code failure;
+        std::filesystem::rename(QFile::encodeName(m_file.fileName()).toStdString(),
+                                QFile::encodeName(m_target).toStdString(), failure);
+        if (!failure)
+            return true;
+        m_error = QString::fromLocal8Bit(failure.message().c_str());
+    }
+    m_file.remove();
+    return false;
 }
 
 ExportResult ExportWriter::finish() {
     if (m_finished)
         return m_result;
     m_finished = true;
-    m_result.path = m_file.fileName();
-    if (m_error.isEmpty() && !m_file.commit())
-        m_error = m_file.errorString();
+    m_result.path = m_target;
+    if (m_error.isEmpty())
+        replaceTarget();
     if (!m_error.isEmpty()) {
         m_result.error =
             QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้ (%2)").arg(NativePath(m_result.path), m_error);

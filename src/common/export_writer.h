@@ -2,7 +2,7 @@
 
 #include "common/cp874.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -25,14 +25,27 @@ struct ExportResult {
     QString changeNote() const;
 };
 
+// The temporary file an export of `target` writes on this computer, beside
+// it. The name is the same on every run, so what an export killed midway left
+// is written over by the next export of that file; the computer's name in it
+// keeps two computers exporting into the shared data folder apart.
+QString ExportTempName(const QString& target);
+// Removes what exports killed midway on this computer left in `folder`; other
+// computers' temporary files stay, as they may be writing them right now.
+void RemoveExportLeftovers(const QString& folder);
+
 // Writes one export file (the register and report exports of the data folder):
 // Thai Windows code page 874, CR LF after every line, a row's values each in
 // double quotes, a quote inside a value doubled, separated by commas. Lines go
-// to a temporary file beside the target, which replaces the target only once
-// everything is written: a failed or abandoned export leaves the older file whole.
+// to the temporary file ExportTempName names, which replaces the target only
+// once everything is written: a failed or abandoned export leaves the older
+// file whole and no temporary file behind.
 class ExportWriter {
 public:
     explicit ExportWriter(const QString& path);
+    ~ExportWriter();
+    ExportWriter(const ExportWriter&) = delete;
+    ExportWriter& operator=(const ExportWriter&) = delete;
 
     // A line as it is: a banner, the column heads, an empty or a one-blank line.
     void addLine(const QString& text);
@@ -44,8 +57,12 @@ public:
 
 private:
     void write(const QByteArray& line, int changed);
+    // Moves the complete temporary file in place of the target; false with
+    // the reason in m_error.
+    bool replaceTarget();
 
-    QSaveFile m_file;
+    QString m_target;
+    QFile m_file; // the temporary file
     Cp874Encoder m_encoder;
     QString m_error; // why the file cannot be opened
     bool m_writeFailed = false;

@@ -7,11 +7,11 @@
 #include "app/users.h"
 #include "data/data_folder.h"
 #include "data/schema.h"
+#include "support/program_run.h"
 #include "support/temp_clinic.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QtTest>
 
@@ -142,22 +142,24 @@ void TestServerStartup::createOnTheServerFromTheCommandLine() {
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
     QVERIFY(clinic.emptyServerDatabase());
     auto run = [&](const QByteArray& input) {
-        QProcess p;
-        p.setWorkingDirectory(clinic.workingFolder());
-        p.start(QStringLiteral(VELMORA_BINARY),
-                {QStringLiteral("--create-database"), QStringLiteral("--server")});
-        p.write(input);
-        p.closeWriteChannel();
-        p.waitForFinished(60000);
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return RunProgram(QStringLiteral(VELMORA_BINARY),
+                          {QStringLiteral("--create-database"), QStringLiteral("--server")},
+                          clinic.workingFolder(), input);
     };
-    QVERIFY(run("12\n") != 0); // too short: nothing is made
+    ProgramRun r = run("12\n"); // too short: nothing is made
+    QVERIFY2(r.refusedWith(1, QStringLiteral("รหัสผ่านต้องมีอย่างน้อย 4 ตัวอักษร")),
+             qPrintable(r.describe()));
     QCOMPARE(TableCount(clinic.db), 0);
-    QCOMPARE(run("13579\n"), 0);
+    r = run("13579\n");
+    QVERIFY2(r.succeeded(), qPrintable(r.describe()));
     QCOMPARE(TableCount(clinic.db), ClinicTables().size());
     QVERIFY(CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("13579")));
     // A second run finds tables and changes nothing.
-    QVERIFY(run("24680\n") != 0);
+    r = run("24680\n");
+    QVERIFY2(r.refusedWith(1, QStringLiteral("ฐานข้อมูล %1 บนเครื่องแม่ข่ายมีตารางอยู่แล้ว "
+                                             "จะสร้างฐานข้อมูลใหม่ได้เฉพาะในฐานข้อมูลที่ว่างเปล่า")
+                                  .arg(clinic.db.filePath())),
+             qPrintable(r.describe()));
     QVERIFY(CheckUserPassword(clinic.db, QStringLiteral("admin"), QStringLiteral("13579")));
     QCOMPARE(clinic.scalar(QStringLiteral("select count(*) from market")).toInt(), 1);
 }

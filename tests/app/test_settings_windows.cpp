@@ -62,14 +62,14 @@ void TestSettingsWindows::profileEditAndSave() {
     auto* name = Child<QLineEdit>(w, "nameEdit");
     QVERIFY(name->isReadOnly());
     QVERIFY(!Child<QPushButton>(w, "saveButton")->isEnabled());
-    ClickButton(w, QStringLiteral("editButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("editButton")));
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(!name->isReadOnly());
     QVERIFY(!Child<QPushButton>(w, "closeButton")->isEnabled());
     TypeText(name, QStringLiteral("  คลินิกหมอใจดี  "));
     TypeText(Child<QLineEdit>(w, "zipEdit"), QStringLiteral("501001")); // one too many for the box
     TypeText(Child<QLineEdit>(w, "faxEdit"), QStringLiteral(" 053-000 "));
-    ClickButton(w, QStringLiteral("saveButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("saveButton")));
     QVERIFY(clinic.dialogs.shown.isEmpty());
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QVERIFY(name->isReadOnly());
@@ -89,9 +89,9 @@ void TestSettingsWindows::profileEmptyNameStaysInEdit() {
     Hosted<ClinicProfileWindow> host(clinic.ctx);
     QVERIFY(QTest::qWaitForWindowActive(&host.area));
     ClinicProfileWindow* w = host.window;
-    ClickButton(w, QStringLiteral("editButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("editButton")));
     TypeText(Child<QLineEdit>(w, "nameEdit"), QStringLiteral("   "));
-    ClickButton(w, QStringLiteral("saveButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("saveButton")));
     QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ไม่มีข้อมูลรหัส ... ")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(Child<QLineEdit>(w, "nameEdit")->hasFocus());
@@ -105,9 +105,9 @@ void TestSettingsWindows::profileCancelShowsWhatIsStored() {
     QVERIFY(clinic.exec(QStringLiteral("update kelsys set of_tel = '02-123'")));
     Hosted<ClinicProfileWindow> host(clinic.ctx);
     ClinicProfileWindow* w = host.window;
-    ClickButton(w, QStringLiteral("editButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("editButton")));
     TypeText(Child<QLineEdit>(w, "telEdit"), QStringLiteral("09-999"));
-    ClickButton(w, QStringLiteral("cancelButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("cancelButton")));
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(Child<QLineEdit>(w, "telEdit")->text(), QStringLiteral("02-123"));
     QCOMPARE(clinic.scalar(QStringLiteral("select of_tel from kelsys")).toString(),
@@ -139,7 +139,7 @@ void TestSettingsWindows::enterWalksTheBoxes() {
     area.addSubWindow(w);
     area.show();
     QVERIFY(QTest::qWaitForWindowActive(&area));
-    ClickButton(w, QStringLiteral("editButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("editButton")));
     QWidget* at = w->findChild<QWidget*>(order.first());
     at->setFocus();
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -196,7 +196,7 @@ void TestSettingsWindows::closingShowsTheRestartMessage() {
     area.addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
     area.show();
     QVERIFY(clinic.dialogs.shown.isEmpty()); // a missing app_appointment.txt is no error
-    ClickButton(w, QStringLiteral("closeButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("closeButton")));
     QCOMPARE(clinic.dialogs.texts(), QStringList{kRestart});
     QTRY_VERIFY(area.subWindowList().isEmpty());
 }
@@ -216,7 +216,7 @@ void TestSettingsWindows::settingsLockedUntilEdit() {
          {"taxSystemCombo", "saleLayoutCombo", "blankCombo", "appointmentCardCombo"})
         QVERIFY2(!Child<QComboBox>(w, name)->isEnabled(), name);
     QVERIFY(!Child<QSpinBox>(w, "comPortSpin")->isEnabled());
-    ClickButton(w, QStringLiteral("editButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("editButton")));
     QCOMPARE(w->mode(), QStringLiteral("edit"));
     QVERIFY(!Child<QLineEdit>(w, "prefix1Edit")->isReadOnly());
     QVERIFY(Child<QComboBox>(w, "taxSystemCombo")->isEnabled());
@@ -231,7 +231,7 @@ void TestSettingsWindows::settingsSaveFromTheWindow() {
     QVERIFY(clinic.isValid());
     Hosted<WorkSettingsWindow> host(clinic.ctx);
     WorkSettingsWindow* w = host.window;
-    ClickButton(w, QStringLiteral("editButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("editButton")));
     for (int i = 1; i <= 4; ++i)
         TypeText(Child<QLineEdit>(w, QStringLiteral("prefix%1Edit").arg(i).toLatin1().constData()),
                  QStringLiteral("AB0%1").arg(i));
@@ -240,7 +240,7 @@ void TestSettingsWindows::settingsSaveFromTheWindow() {
     Child<QComboBox>(w, "blankCombo")->setCurrentIndex(1);
     Child<QComboBox>(w, "appointmentCardCombo")->setCurrentIndex(2);
     Child<QSpinBox>(w, "comPortSpin")->setValue(2);
-    ClickButton(w, QStringLiteral("saveButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("saveButton")));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.lastText()));
     QCOMPARE(w->mode(), QStringLiteral("normal"));
     QCOMPARE(clinic
@@ -265,9 +265,9 @@ void TestSettingsWindows::settingsRefusedPrefixKeepsTheCursorThere() {
     Hosted<WorkSettingsWindow> host(clinic.ctx);
     QVERIFY(QTest::qWaitForWindowActive(&host.area));
     WorkSettingsWindow* w = host.window;
-    ClickButton(w, QStringLiteral("editButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("editButton")));
     TypeText(Child<QLineEdit>(w, "prefix3Edit"), QStringLiteral("AB0"));
-    ClickButton(w, QStringLiteral("saveButton"));
+    QVERIFY(ClickButton(w, QStringLiteral("saveButton")));
     QCOMPARE(clinic.dialogs.texts(),
              QStringList{QStringLiteral("รหัสนำหน้าใบรับ / ใบคืน ไม่ครบ 4 หลัก...")});
     QCOMPARE(w->mode(), QStringLiteral("edit"));

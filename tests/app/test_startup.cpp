@@ -2,10 +2,12 @@
 #include "app/main_menu.h"
 #include "app/startup.h"
 #include "app/users.h"
+#include "common/export_writer.h"
 #include "common/private_files.h"
 #include "data/data_folder.h"
 #include "data/schema.h"
 #include "support/damaged_file.h"
+#include "support/program_run.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void exitQuestionNamesThisFoldersBackup();
     void backupKilledMidwayLeavesNothing_data();
     void backupKilledMidwayLeavesNothing();
+    void startRemovesThisComputersExportLeftovers();
     void menuStatesPerLevel_data();
     void menuStatesPerLevel();
     void entriesHandTheirModes();
@@ -613,6 +616,20 @@ void TestStartup::backupKilledMidwayLeavesNothing() {
     QCOMPARE(rows.value(0).toInt(), 20000);
 }
 
+void TestStartup::startRemovesThisComputersExportLeftovers() {
+    TempClinic clinic(false);
+    QVERIFY(clinic.isValid());
+    const QString exported = clinic.dataFolder() + QStringLiteral("Report_Buy.csv");
+    writeFile(exported, "\"older\"\r\n");
+    writeFile(ExportTempName(exported), "\"half");
+    Session session;
+    const StartupResult r = RunStartup(clinic.workingFolder(), clinic.db, session);
+    QVERIFY2(r.status == StartupResult::Status::Ready, qPrintable(r.error));
+    QVERIFY(!QFile::exists(ExportTempName(exported)));
+    QCOMPARE(fileHash(exported),
+             QCryptographicHash::hash("\"older\"\r\n", QCryptographicHash::Sha256));
+}
+
 void TestStartup::menuStatesPerLevel_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("on");
@@ -771,26 +788,26 @@ void TestStartup::damagedFileKeepsTheGoodBackup() {
 void TestStartup::createDatabaseFromTheCommandLine() {
     QTemporaryDir work;
     const QString folder = QDir(work.path()).filePath(QStringLiteral("new clinic"));
-    auto run = [&](const QByteArray& input, QString* err) {
-        QProcess p;
-        p.setWorkingDirectory(work.path());
-        p.start(QStringLiteral(VELMORA_BINARY), {QStringLiteral("--create-database"), folder});
-        p.write(input);
-        p.closeWriteChannel();
-        p.waitForFinished(60000);
-        *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    auto run = [&](const QByteArray& input) {
+        return RunProgram(QStringLiteral(VELMORA_BINARY),
+                          {QStringLiteral("--create-database"), folder}, work.path(), input);
     };
-    QString err;
-    QVERIFY(run(QByteArray(), &err) != 0);
+    ProgramRun r = run(QByteArray());
+    QVERIFY2(r.refusedWith(2, QStringLiteral("no administrator password on standard input")),
+             qPrintable(r.describe()));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/dat_clinic.abs")));
-    QCOMPARE(run("13579\n", &err), 0);
+    r = run("13579\n");
+    QVERIFY2(r.succeeded(), qPrintable(r.describe()));
     QVERIFY(QFile::exists(folder + QStringLiteral("/dat_clinic.abs")));
     const QByteArray before = fileHash(folder + QStringLiteral("/dat_clinic.abs"));
-    QVERIFY(run("24680\n", &err) != 0);
-    QVERIFY(!err.isEmpty());
+    r = run("24680\n");
+    QVERIFY2(
+        r.refusedWith(
+            1, QStringLiteral("โฟลเดอร์ %1 มีฐานข้อมูลอยู่แล้ว").arg(QDir::toNativeSeparators(folder))),
+        qPrintable(r.describe()));
     QCOMPARE(fileHash(folder + QStringLiteral("/dat_clinic.abs")), before);
 
+    QString err;
     Database db(UniqueConnectionName());
     QVERIFY(db.openFile(folder + QStringLiteral("/dat_clinic.abs"), &err));
     Query q(db, QStringLiteral("select PASSWD from market where USRNAME = 'admin'"));
@@ -805,13 +822,10 @@ void TestStartup::newDatabaseAndBackupArePrivate() {
     // The folder above keeps new folders in its group; they still do.
     QVERIFY(::chmod(QFile::encodeName(work.path()).constData(), S_ISGID | 0770) == 0);
 #endif
-    QProcess p;
-    p.setWorkingDirectory(work.path());
-    p.start(QStringLiteral(VELMORA_BINARY), {QStringLiteral("--create-database"), folder});
-    p.write("13579\n");
-    p.closeWriteChannel();
-    QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitCode(), 0);
+    const ProgramRun created =
+        RunProgram(QStringLiteral(VELMORA_BINARY), {QStringLiteral("--create-database"), folder},
+                   work.path(), "13579\n");
+    QVERIFY2(created.succeeded(), qPrintable(created.describe()));
     for (const char* sub : {"", "/backup", "/picture", "/pict_member"})
         QCOMPARE(QFileInfo(folder + QLatin1String(sub)).permissions(), kPrivateFolderPermissions);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/dat_clinic.abs")).permissions(),

@@ -63,6 +63,8 @@ private slots:
     void exportWriterFailureKeepsOlderFile();
     void exportWriterUnwritableTarget_data();
     void exportWriterUnwritableTarget();
+    void exportKilledMidwayLeavesNothing_data();
+    void exportKilledMidwayLeavesNothing();
 };
 
 // A Thai date text "dd/mm/yyyy" (Buddhist era) as a QDate, read independently of

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,7 +18,9 @@
 
 using velmora::DecodeCp874;
 using velmora::ExportResult;
+using velmora::ExportTempName;
 using velmora::ExportWriter;
+using velmora::RemoveExportLeftovers;
 
 namespace {
 
@@ -253,4 +256,46 @@ void TestCommon::exportWriterUnwritableTarget() {
     QVERIFY2(result.error.size() > QDir::toNativeSeparators(path).size() + 25,
              qPrintable(result.error)); // the system's reason follows
     QCOMPARE(Entries(dir.path()), entries);
+}
+
+void TestCommon::exportKilledMidwayLeavesNothing_data() {
+    QTest::addColumn<bool>("exportAgain"); // or start the program again
+
+    QTest::newRow("the next export of the file") << true;
+    QTest::newRow("the next start") << false;
+}
+
+void TestCommon::exportKilledMidwayLeavesNothing() {
+    QFETCH(bool, exportAgain);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Report_Product.csv"));
+    QVERIFY(WriteAll(path, kOlderFile));
+    // Another computer's export under way in the shared folder is not ours to remove.
+    const QString otherComputers = path + QStringLiteral(".front-desk.part");
+    QVERIFY(WriteAll(otherComputers, "\"A001\"\r\n"));
+
+    QProcess worker;
+    worker.start(QStringLiteral(EXPORT_WORKER), {path});
+    QVERIFY2(worker.waitForStarted(60000) && worker.waitForReadyRead(60000),
+             qPrintable(QString::fromUtf8(worker.readAllStandardError())));
+    worker.kill();
+    QVERIFY(worker.waitForFinished(60000));
+    QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(ReadAll(path), kOlderFile);
+    // What the killed export left: its temporary file, at the name this computer uses.
+    QCOMPARE(Entries(dir.path()).size(), 3);
+    QVERIFY(QFile::exists(ExportTempName(path)));
+
+    if (exportAgain) {
+        ExportWriter writer(path);
+        writer.addRow({QStringLiteral("ใหม่")});
+        QVERIFY(writer.finish().ok);
+        QCOMPARE(ReadAll(path), QByteArray("\"\xE3\xCB\xC1\xE8\"\r\n"));
+    } else {
+        RemoveExportLeftovers(dir.path());
+        QCOMPARE(ReadAll(path), kOlderFile);
+    }
+    QCOMPARE(Entries(dir.path()), QStringList({QStringLiteral("Report_Product.csv"),
+                                               QFileInfo(otherComputers).fileName()}));
 }

@@ -5,10 +5,10 @@
 #include "data/data_folder.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "support/program_run.h"
 #include "support/temp_clinic.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 using namespace velmora;
@@ -241,22 +241,20 @@ void TestClinicCopy::commandLineCopiesAndShowsProgress() {
     TempClinic target;
     QVERIFY2(target.isValid(), qPrintable(target.error()));
     QVERIFY(target.emptyServerDatabase());
-    QProcess p;
-    p.setWorkingDirectory(target.workingFolder());
-    p.start(QStringLiteral(VELMORA_BINARY),
-            {QStringLiteral("--copy-database"), source.folder(), QStringLiteral("--to-server")});
-    QVERIFY(p.waitForFinished(120000));
-    const QString progress = QString::fromUtf8(p.readAllStandardError());
-    QCOMPARE(p.exitCode(), 0);
-    QVERIFY2(progress.contains(QStringLiteral("1/%1 kelsys").arg(ClinicTables().size())),
-             qPrintable(progress));
+    const QStringList copy = {QStringLiteral("--copy-database"), source.folder(),
+                              QStringLiteral("--to-server")};
+    ProgramRun r = RunProgram(QStringLiteral(VELMORA_BINARY), copy, target.workingFolder());
+    QVERIFY2(r.succeeded(), qPrintable(r.describe()));
+    QVERIFY2(r.errorOutput.contains(QStringLiteral("1/%1 kelsys").arg(ClinicTables().size())),
+             qPrintable(r.errorOutput));
     QCOMPARE(target.scalar(QStringLiteral("select cust_name from customer")).toString(),
              QStringLiteral("คุณสมใจ"));
     // A second copy finds the tables and refuses.
-    p.start(QStringLiteral(VELMORA_BINARY),
-            {QStringLiteral("--copy-database"), source.folder(), QStringLiteral("--to-server")});
-    QVERIFY(p.waitForFinished(120000));
-    QVERIFY(p.exitCode() != 0);
+    r = RunProgram(QStringLiteral(VELMORA_BINARY), copy, target.workingFolder());
+    QVERIFY2(r.refusedWith(1, QStringLiteral("ฐานข้อมูล %1 บนเครื่องแม่ข่ายมีตารางอยู่แล้ว "
+                                             "จะย้ายข้อมูลไปได้เฉพาะฐานข้อมูลที่ว่างเปล่า")
+                                  .arg(target.db.filePath())),
+             qPrintable(r.describe()));
     QCOMPARE(target.scalar(QStringLiteral("select count(*) from customer")).toInt(), 1);
 }
 

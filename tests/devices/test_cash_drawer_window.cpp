@@ -4,6 +4,7 @@
 #include "devices/ui/cash_drawer_window.h"
 #include "devices/ui/devices_windows.h"
 #include "pseudo_terminal.h"
+#include "support/menu_levels.h"
 #include "support/missing_tool.h"
 #include "support/temp_clinic.h"
 #include "support/widget_input.h"
@@ -132,24 +133,14 @@ void TestCashDrawerWindow::bothMenuEntriesOpenIt() {
     main.setExitBackupEnabled(false);
     main.resize(1000, 700);
     main.show();
-    QAction* action = main.action(entry);
-    QVERIFY(action);
     // Levels 1, 2, 3 and 5 take money; level 4 and nobody may not open it.
-    for (int level = 0; level <= 5; ++level) {
-        clinic.session.user_level = level;
-        clinic.ctx.applyMenuRights();
-        QVERIFY2(action->isEnabled() == (level >= 1 && level != 4),
-                 qPrintable(QStringLiteral("level %1").arg(level)));
-    }
-    clinic.session.user_level = 5;
-    clinic.ctx.applyMenuRights();
-    action->trigger();
-    const QList<QMdiSubWindow*> open = main.mdiArea()->subWindowList();
-    QCOMPARE(open.size(), 1);
-    QVERIFY(qobject_cast<CashDrawerWindow*>(open.first()->widget()));
-    QCOMPARE(open.first()->widget()->windowTitle(), QStringLiteral("Keltrin_CashDrawer"));
+    QCOMPARE(UsableLevels(main, clinic.session, entry), QStringLiteral("011101"));
+    QMdiSubWindow* frame = OpenAsLevel(main, clinic.session, entry, 5);
+    QVERIFY(frame);
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    QVERIFY(qobject_cast<CashDrawerWindow*>(frame->widget()));
+    QCOMPARE(frame->widget()->windowTitle(), QStringLiteral("Keltrin_CashDrawer"));
     // Fixed size, in the middle of the work area.
-    QMdiSubWindow* frame = open.first();
     QVERIFY(frame->isVisible());
     QCOMPARE(frame->minimumSize(), frame->maximumSize());
     QVERIFY(!frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

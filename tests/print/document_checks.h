@@ -6,6 +6,7 @@
 #include "print/pdf_writer.h"
 #include "print/report_document.h"
 #include "print/report_painter.h"
+#include "support/golden_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,24 +97,6 @@ inline QStringList ItemsOutsideTheirBoxes(const ReportDocument& document) {
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u'\n')));                              \
     } while (false)
 
-// Compares a document dump with its golden file line by line. A deliberate
-// change: VELMORA_UPDATE_GOLDEN=1 rewrites the file for review.
-inline void CompareWithGolden(const QString& dump, const QString& path) {
-    if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
-        QFile out(path);
-        QVERIFY2(out.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-        out.write(dump.toUtf8());
-    }
-    QFile in(path);
-    QVERIFY2(in.open(QIODevice::ReadOnly),
-             qPrintable(QStringLiteral("missing golden file ") + path));
-    const QStringList want = QString::fromUtf8(in.readAll()).split(u'\n');
-    const QStringList got = dump.split(u'\n');
-    for (int i = 0; i < std::min(want.size(), got.size()); ++i)
-        QCOMPARE(got[i], want[i]);
-    QCOMPARE(got.size(), want.size());
-}
-
 // How many items of a kind the document places, on all its pages.
 inline int CountItems(const ReportDocument& document, PlacedItem::Kind kind) {
     int n = 0;
@@ -121,14 +104,6 @@ inline int CountItems(const ReportDocument& document, PlacedItem::Kind kind) {
         for (const PlacedItem& item : document.items(page))
             n += item.kind == kind;
     return n;
-}
-
-// A golden file in the folder "golden" beside the test's source:
-// GoldenFileBeside(__FILE__, "card.txt").
-inline QString GoldenFileBeside(const char* sourceFile, const QString& name) {
-    return QFileInfo(QString::fromUtf8(sourceFile))
-        .dir()
-        .filePath(QStringLiteral("golden/") + name);
 }
 
 // Writes the document as a PDF and checks that it is one, with the Thai

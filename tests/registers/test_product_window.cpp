@@ -3,6 +3,7 @@
 #include "registers/ui/product_window.h"
 #include "registers/ui/registers_windows.h"
 #include "registers/ui/usage_text_window.h"
+#include "support/menu_levels.h"
 #include "support/product_rows.h"
 #include "support/table_rows.h"
 #include "support/widget_input.h"
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -495,18 +497,11 @@ void TestProductWindow::menuEntriesOpenTheWindowsAtTheirLevels() {
     MainWindow frame(clinic.ctx, registry);
     frame.setExitBackupEnabled(false);
     // The reference menu is for levels 1 to 3.
-    for (int level = 0; level <= 5; ++level) {
-        clinic.session.user_level = level;
-        frame.applyMenuRights();
-        const bool usable = frame.action(entry)->isEnabled() &&
-                            frame.menu(QStringLiteral("referenceMenu"))->menuAction()->isEnabled();
-        QVERIFY2(usable == (level >= 1 && level <= 3), qPrintable(QString::number(level)));
-    }
-    clinic.session.user_level = 1;
-    frame.applyMenuRights();
-    QWidget* window = frame.openEntry(entry);
+    QCOMPARE(UsableLevels(frame, clinic.session, entry, QStringLiteral("referenceMenu")),
+             QStringLiteral("011100"));
+    QMdiSubWindow* window = OpenAsLevel(frame, clinic.session, entry, 1);
     QVERIFY(window);
-    QCOMPARE(window->objectName(), objectName);
+    QCOMPARE(window->widget()->objectName(), objectName);
 }
 
 QTEST_MAIN(TestProductWindow)

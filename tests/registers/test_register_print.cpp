@@ -50,10 +50,6 @@ EnvelopeData Envelope() {
     return d;
 }
 
-QString GoldenFile(const QString& name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name);
-}
-
 int Count(const ReportDocument& doc, PlacedItem::Kind kind) {
     int n = 0;
     for (int p = 0; p < doc.pageCount(); ++p)
@@ -246,7 +242,7 @@ void TestRegisterPrint::layoutsMatchGoldenFiles() {
     const ReportDocument doc =
         cardType.isEmpty() ? EnvelopeDocument(Envelope()) : *RecordCardDocument(cardType, data);
     QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
-    CompareWithGolden(doc.dump(), GoldenFile(golden));
+    CompareWithGolden(doc.dump(), GoldenFileBeside(__FILE__, golden));
 }
 
 void TestRegisterPrint::longThaiTextsStayOnThePaper_data() {

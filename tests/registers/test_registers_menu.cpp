@@ -1,6 +1,7 @@
 // The register windows as the main menu offers them to each login level.
 #include "app/ui/main_window.h"
 #include "registers/ui/registers_windows.h"
+#include "support/menu_levels.h"
 #include "support/temp_clinic.h"
 
 #include <QAction>
@@ -48,24 +49,14 @@ void TestRegistersMenu::entriesFollowTheLoginLevel() {
     AddRegistersWindows(registry);
     MainWindow window(clinic.ctx, registry);
     window.setExitBackupEnabled(false);
-    QAction* action = window.action(entry);
-    QVERIFY(action);
-    QAction* menu = window.menu(QStringLiteral("referenceMenu"))->menuAction();
     // Levels 1 to 3 reach the reference menu; 4 and 5, and nobody, do not.
-    for (int level = 0; level <= 5; ++level) {
-        clinic.session.user_level = level;
-        clinic.ctx.applyMenuRights();
-        const bool usable = level >= 1 && level <= 3;
-        QVERIFY2((menu->isEnabled() && action->isEnabled()) == usable,
-                 qPrintable(QStringLiteral("level %1").arg(level)));
-    }
-    clinic.session.user_level = 3;
-    clinic.ctx.applyMenuRights();
-    action->trigger();
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    QCOMPARE(open.size(), 1);
-    QCOMPARE(open.first()->widget()->objectName(), objectName);
-    QCOMPARE(open.first()->widget()->windowTitle(), title);
+    QCOMPARE(UsableLevels(window, clinic.session, entry, QStringLiteral("referenceMenu")),
+             QStringLiteral("011100"));
+    QMdiSubWindow* frame = OpenAsLevel(window, clinic.session, entry, 3);
+    QVERIFY(frame);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(frame->widget()->objectName(), objectName);
+    QCOMPARE(frame->widget()->windowTitle(), title);
 }
 
 void TestRegistersMenu::windowsOpenInsideTheWorkArea() {
@@ -92,17 +83,12 @@ void TestRegistersMenu::windowsOpenInsideTheWorkArea() {
         action->trigger();
         QMdiSubWindow* frame = window.mdiArea()->activeSubWindow();
         QVERIFY(frame);
-        // Once the window has taken its final size.
-        QTest::qWait(50);
+        // Once the frame has grown to hold the contents read after it
+        // opened, in work the window posted for the event loop's next turn.
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(frame->size().expandedTo(frame->sizeHint()), frame->size());
         QVERIFY2(area.contains(frame->geometry()),
-                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
-                                .arg(entry)
-                                .arg(frame->x())
-                                .arg(frame->y())
-                                .arg(frame->width())
-                                .arg(frame->height())
-                                .arg(area.width())
-                                .arg(area.height())));
+                 qPrintable(entry + QStringLiteral(" at ") + FramePlacement(frame)));
     }
 }
 

@@ -246,7 +246,7 @@ void TestAnimalListWindow::listMatchesGoldenFile() {
     const ReportDocument d = AnimalListDocument(animals, QStringLiteral("15/02/2567"));
     QVERIFY(d.isValid());
     QVERIFY(d.pageCount() > 1);
-    CompareWithGolden(d.dump(), QStringLiteral(REPORTS_GOLDEN_DIR "/animal_list.txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, QStringLiteral("animal_list.txt")));
 }
 
 QTEST_MAIN(TestAnimalListWindow)

@@ -356,8 +356,7 @@ void TestAppointmentWindow::documentsMatchGoldenFiles() {
     const ReportDocument d = AppointmentDocument(Sample(45), doctor);
     QVERIFY(d.isValid());
     QVERIFY(d.pageCount() > 1);
-    CompareWithGolden(d.dump(),
-                      QStringLiteral(REPORTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, name + QStringLiteral(".txt")));
 }
 
 void TestAppointmentWindow::statementsUseAppointmentDateIndex_data() {

@@ -323,8 +323,7 @@ void TestIncomeReports::documentsMatchGoldenFiles() {
         d = GroupItemsDocument(GroupSample(50), QDate(2024, 1, 5));
     QVERIFY(d.isValid());
     QVERIFY(d.pageCount() > 1);
-    CompareWithGolden(d.dump(),
-                      QStringLiteral(REPORTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, name + QStringLiteral(".txt")));
 }
 
 void TestIncomeReports::statementsUseDateIndex_data() {

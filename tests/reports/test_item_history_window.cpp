@@ -181,7 +181,7 @@ void TestItemHistoryWindow::documentMatchesGoldenFile() {
     QVERIFY(d.isValid());
     QVERIFY(d.pageCount() > 1);
     VELMORA_VERIFY_INSIDE_BOXES(d);
-    CompareWithGolden(d.dump(), QStringLiteral(REPORTS_GOLDEN_DIR "/item_history.txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, QStringLiteral("item_history.txt")));
 }
 
 void TestItemHistoryWindow::searchReadsTheCodeIndex() {

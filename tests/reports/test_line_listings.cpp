@@ -431,8 +431,7 @@ void TestLineListings::documentsMatchGoldenFiles() {
             : LineListingDocument(purchases ? ListingKind::Purchases : ListingKind::ByName, r,
                                   shown, paper, kPrinted);
     QVERIFY2(d.isValid(), qPrintable(d.errors().join(u'\n')));
-    CompareWithGolden(d.dump(),
-                      QStringLiteral(REPORTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, name + QStringLiteral(".txt")));
     QTemporaryDir dir;
     QString why;
     QVERIFY2(WritesPdfWithThaiFont(d, dir.filePath(name + QStringLiteral(".pdf")), &why),

@@ -50,7 +50,9 @@ void TestMedicalRecordWindow::recordShowsOnlyTheChosenAnimal() {
     w.show();
     auto* pages = Child<QStackedWidget>(&w, "pagesStack");
     for (const QString& text : typed) {
-        ClickButton(&w, "backButton");
+        // The record page's back button, from the second search on.
+        if (pages->currentIndex() == 1)
+            QVERIFY(ClickButton(&w, "backButton"));
         TypeText(Child<QLineEdit>(&w, "searchEdit"), text);
         PressEnter(Child<QLineEdit>(&w, "searchEdit"));
         QVERIFY(ClickButton(&w, "processButton"));

@@ -142,7 +142,7 @@ void TestReorderReport::documentMatchesGoldenFile() {
     QVERIFY(d.isValid());
     QVERIFY(d.pageCount() > 1);
     VELMORA_VERIFY_INSIDE_BOXES(d);
-    CompareWithGolden(d.dump(), QStringLiteral(REPORTS_GOLDEN_DIR "/reorder.txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, QStringLiteral("reorder.txt")));
 }
 
 void TestReorderReport::statementReadsTheLineIndexes() {

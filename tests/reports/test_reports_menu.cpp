@@ -3,6 +3,7 @@
 // where each opens.
 #include "app/ui/main_window.h"
 #include "reports/ui/reports_windows.h"
+#include "support/menu_levels.h"
 #include "support/temp_clinic.h"
 
 #include <QAction>
@@ -81,23 +82,12 @@ void TestReportsMenu::entriesFollowTheLoginLevel() {
     AddReportsWindows(registry);
     MainWindow window(clinic.ctx, registry);
     window.setExitBackupEnabled(false);
-    QAction* action = window.action(entry);
-    QVERIFY(action);
-    QAction* menuAction = window.menu(menu)->menuAction();
-    for (int level = 0; level <= 5; ++level) {
-        clinic.session.user_level = level;
-        clinic.ctx.applyMenuRights();
-        const bool usable = levels.at(level) == QLatin1Char('1');
-        QVERIFY2((menuAction->isEnabled() && action->isEnabled()) == usable,
-                 qPrintable(QStringLiteral("level %1").arg(level)));
-    }
-    clinic.session.user_level = 2;
-    clinic.ctx.applyMenuRights();
-    action->trigger();
-    const QList<QMdiSubWindow*> open = window.mdiArea()->subWindowList();
-    QCOMPARE(open.size(), 1);
-    QCOMPARE(open.first()->widget()->objectName(), objectName);
-    QCOMPARE(open.first()->widget()->windowTitle(), title);
+    QCOMPARE(UsableLevels(window, clinic.session, entry, menu), levels);
+    QMdiSubWindow* frame = OpenAsLevel(window, clinic.session, entry, 2);
+    QVERIFY(frame);
+    QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(frame->widget()->objectName(), objectName);
+    QCOMPARE(frame->widget()->windowTitle(), title);
 }
 
 void TestReportsMenu::windowsOpenWhereTheyBelong_data() {
@@ -126,29 +116,22 @@ void TestReportsMenu::windowsOpenWhereTheyBelong() {
     window.resize(1280, 860);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    clinic.session.user_level = 1;
-    clinic.ctx.applyMenuRights();
-    window.action(entry)->trigger();
-    QMdiSubWindow* frame = window.mdiArea()->activeSubWindow();
+    QMdiSubWindow* frame = OpenAsLevel(window, clinic.session, entry, 1);
     QVERIFY(frame);
-    QTest::qWait(50);
     const QRect area = window.mdiArea()->viewport()->rect();
+    // Once placed, with any work the window posted when it opened done: in
+    // the middle of the work area, or in its corner.
+    const auto placed = [&] {
+        if (!centred)
+            return frame->pos() == QPoint(1, 1);
+        return qAbs(frame->geometry().center().x() - area.center().x()) <= 1 &&
+               qAbs(frame->geometry().center().y() - area.center().y()) <= 1;
+    };
+    QCoreApplication::processEvents();
+    QTRY_VERIFY2(placed(), qPrintable(FramePlacement(frame)));
     QVERIFY(area.contains(frame->geometry()));
     QVERIFY2(frame->widget()->width() >= width,
              qPrintable(QString::number(frame->widget()->width())));
-    if (centred) {
-        QVERIFY2(qAbs(frame->geometry().center().x() - area.center().x()) <= 1 &&
-                     qAbs(frame->geometry().center().y() - area.center().y()) <= 1,
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                .arg(frame->x())
-                                .arg(frame->y())
-                                .arg(frame->width())
-                                .arg(frame->height())
-                                .arg(area.width())
-                                .arg(area.height())));
-    } else {
-        QCOMPARE(frame->pos(), QPoint(1, 1));
-    }
 }
 
 QTEST_MAIN(TestReportsMenu)

@@ -286,8 +286,7 @@ void TestTaxReports::documentsMatchGoldenFiles() {
     // The sums stand on every page, not only the last.
     QCOMPARE(BandTexts(d, 0, BandKind::PageFooter),
              BandTexts(d, d.pageCount() - 1, BandKind::PageFooter));
-    CompareWithGolden(d.dump(),
-                      QStringLiteral(REPORTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, name + QStringLiteral(".txt")));
 }
 
 void TestTaxReports::profitTakesIncomeFromTickets() {

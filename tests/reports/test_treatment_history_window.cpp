@@ -205,7 +205,8 @@ void TestTreatmentHistoryWindow::historyMatchesGoldenFile() {
     const ReportDocument d = TreatmentHistoryDocument(QStringLiteral("ข้าวปั้น"), visits);
     QVERIFY(d.isValid());
     QVERIFY(d.pageCount() > 1);
-    CompareWithGolden(d.dump(), QStringLiteral(REPORTS_GOLDEN_DIR "/treatment_history.txt"));
+    CompareWithGolden(d.dump(),
+                      GoldenFileBeside(__FILE__, QStringLiteral("treatment_history.txt")));
 }
 
 QTEST_MAIN(TestTreatmentHistoryWindow)

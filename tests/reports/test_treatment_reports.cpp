@@ -263,8 +263,7 @@ void TestTreatmentReports::documentsMatchGoldenFiles() {
                                                      withGroup, Sample(40), ReportVariant(variant));
     QVERIFY(d.isValid());
     QVERIFY(d.pageCount() > 1);
-    CompareWithGolden(d.dump(),
-                      QStringLiteral(REPORTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+    CompareWithGolden(d.dump(), GoldenFileBeside(__FILE__, name + QStringLiteral(".txt")));
 }
 
 void TestTreatmentReports::periodStatementsUseDateIndex_data() {

@@ -521,7 +521,7 @@ void TestSaleDocuments::matchesGoldenFiles() {
     r.dataLogoPath = m_logo;
     const ReportDocument doc = SaleReceiptDocument(layout, r);
     QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
-    CompareWithGolden(doc.dump(), GoldenFile(__FILE__, golden));
+    CompareWithGolden(doc.dump(), GoldenFileBeside(__FILE__, golden));
 }
 
 void TestSaleDocuments::pdfCarriesTheThaiFont_data() {

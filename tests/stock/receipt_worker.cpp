@@ -3,11 +3,13 @@
 // file, and prints what happened as "saved N refused N locked N".
 //   receipt_worker DATABASE receipts COUNT
 //   receipt_worker DATABASE lots COUNT RECEIPT PRODUCT
+// The worker prints "ready" once the database is open and waits for a line
+// on its input before it starts.
 // DATABASE is a file, or "postgresql:" and a server's address (TempClinic::target).
 
 #include "data/database.h"
 #include "stock/receipt_line_posting.h"
-#include "support/temp_clinic.h"
+#include "support/worker_race.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,13 +24,9 @@ int main(int argc, char* argv[]) {
     if (args.size() < 4)
         return 2;
     Database db(QStringLiteral("worker"));
-    QString error;
-    if (!velmora::test::OpenTestDatabase(db, args.at(1), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!test::OpenWorkerDatabase(db, args.at(1)))
         return 2;
-    }
-    // Long enough that every save waits its turn rather than fails.
-    db.setBusyTimeout(60000);
+    QString error;
     PurchaseSettings settings;
     if (!LoadPurchaseSettings(db, &settings, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -41,6 +39,8 @@ int main(int argc, char* argv[]) {
     if (!receipts && args.size() < 6)
         return 2;
     const int count = args.at(3).toInt();
+    if (!test::ReadyThenWaitForGo())
+        return 2;
     int saved = 0, refused = 0, locked = 0;
     for (int i = 0; i < count; ++i) {
         ReceiptResult r;
@@ -58,6 +58,7 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("0"), QStringLiteral("0")};
             r = lines.saveLine(args.at(4), entry, std::nullopt, false, authority);
         }
+        test::PauseBetweenSaves();
         if (r.ok)
             ++saved;
         else if (r.message() == receipt_text::kDuplicateLot)

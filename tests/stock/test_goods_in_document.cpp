@@ -79,10 +79,6 @@ GoodsInData VatReceipt() {
     return d;
 }
 
-QString GoldenFile(const QString& name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name);
-}
-
 // The placed text items of the footer of a page, by text.
 QStringList FooterTexts(const ReportDocument& doc, int page) {
     QStringList out;
@@ -296,7 +292,7 @@ void TestGoodsInDocument::readsTheReceiptFromTheDatabase() {
 void TestGoodsInDocument::matchesGoldenFile() {
     const ReportDocument doc = GoodsInDocument(FlatReceipt());
     QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
-    CompareWithGolden(doc.dump(), GoldenFile(QStringLiteral("goods_in.txt")));
+    CompareWithGolden(doc.dump(), GoldenFileBeside(__FILE__, QStringLiteral("goods_in.txt")));
 }
 
 void TestGoodsInDocument::pdfCarriesTheThaiFont() {

@@ -4,13 +4,9 @@
 #include "support/product_rows.h"
 #include "support/table_rows.h"
 #include "support/temp_clinic.h"
+#include "support/worker_race.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
-
-#include <memory>
-#include <vector>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -19,38 +15,10 @@ namespace {
 
 const int kWorkers = 4;
 
-struct Outcome {
-    int saved = 0;
-    int refused = 0;
-    int locked = 0;
-};
-
 // Starts the workers together and adds up their reports.
-bool RunReceiptWorkers(const QStringList& arguments, Outcome* outcome, QString* problem) {
-    std::vector<std::unique_ptr<QProcess>> running;
-    for (int i = 0; i < kWorkers; ++i) {
-        running.push_back(std::make_unique<QProcess>());
-        running.back()->start(QStringLiteral(RECEIPT_WORKER), arguments);
-    }
-    static const QRegularExpression line(
-        QStringLiteral("saved (\\d+) refused (\\d+) locked (\\d+)"));
-    for (auto& process : running) {
-        const bool finished = process->waitForFinished(600000);
-        if (!finished || process->exitStatus() != QProcess::NormalExit || process->exitCode()) {
-            *problem = QString::fromUtf8(process->readAllStandardError());
-            return false;
-        }
-        const QRegularExpressionMatch m =
-            line.match(QString::fromUtf8(process->readAllStandardOutput()));
-        if (!m.hasMatch()) {
-            *problem = QStringLiteral("a worker did not report");
-            return false;
-        }
-        outcome->saved += m.captured(1).toInt();
-        outcome->refused += m.captured(2).toInt();
-        outcome->locked += m.captured(3).toInt();
-    }
-    return true;
+bool RunReceiptWorkers(const QStringList& arguments, WorkerTally* outcome, QString* problem) {
+    return RaceWorkers(QStringLiteral(RECEIPT_WORKER), QList<QStringList>(kWorkers, arguments),
+                       outcome, problem);
 }
 
 } // namespace
@@ -67,8 +35,8 @@ void TestReceiptConcurrency::receiptNumbersAreDistinctAndConsecutive() {
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
     QVERIFY(clinic.exec(QStringLiteral("update que set que_ord_n = 'STN03000000'")));
     clinic.db.close();
-    const int each = 60;
-    Outcome outcome;
+    const int each = 200;
+    WorkerTally outcome;
     QString problem;
     QVERIFY2(RunReceiptWorkers({clinic.target(), QStringLiteral("receipts"), QString::number(each)},
                                &outcome, &problem),
@@ -85,6 +53,11 @@ void TestReceiptConcurrency::receiptNumbersAreDistinctAndConsecutive() {
              QStringLiteral("STN03000001"));
     QCOMPARE(clinic.scalar(QStringLiteral("select max(inv_no) from order0")).toString(), last);
     QCOMPARE(clinic.scalar(QStringLiteral("select que_ord_n from que")).toString(), last);
+    // Each worker's receipts carry its own supplier code.
+    const int switches =
+        WorkerSwitches(clinic.db, QStringLiteral("select cust_no from order0 order by inv_no"));
+    qInfo("%d changes of worker", switches);
+    QVERIFY2(switches >= kMinimumSwitches, qPrintable(QString::number(switches)));
 }
 
 void TestReceiptConcurrency::aLotIsReceivedOnce() {
@@ -95,7 +68,7 @@ void TestReceiptConcurrency::aLotIsReceivedOnce() {
         QStringLiteral("insert into order0 (inv_no, cust_disc) values ('STN03000001', 0)")));
     clinic.db.close();
     const int lots = 40; // every worker tries every lot
-    Outcome outcome;
+    WorkerTally outcome;
     QString problem;
     QVERIFY2(RunReceiptWorkers({clinic.target(), QStringLiteral("lots"), QString::number(lots),
                                 QStringLiteral("STN03000001"), QStringLiteral("AMX")},

@@ -663,8 +663,10 @@ void TestStockReceivingWindow::linePanelStaysOnAClinicScreen() {
     QVERIFY(ClickButton(w, QStringLiteral("previousButton")));
     QVERIFY(ClickButton(w, button));
     QVERIFY(Visible(w, "linePanel"));
-    // The frame fits itself to the panel once the layout has settled.
-    QTest::qWait(50);
+    // The frame grows to hold the panel once the layout has settled, in work
+    // the window posted for the event loop's next turn.
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(frame->size().expandedTo(frame->sizeHint()), frame->size());
     QWidget* workspace = main.mdiArea()->viewport();
     for (const char* name : {"okLineButton", "finishLineButton", "productPictureLabel"}) {
         QWidget* child = Child<QWidget>(w, name);

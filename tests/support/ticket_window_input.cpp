@@ -14,14 +14,18 @@ QString ShownNumber(QWidget* window) {
 }
 
 QStringList Browsed(QWidget* window) {
+    // The arrows stay enabled at either end; a refused click means the
+    // window is not browsing, which the caller's comparison then shows.
     QString before;
     while (ShownNumber(window) != before) {
         before = ShownNumber(window);
-        ClickButton(window, QStringLiteral("previousButton"));
+        if (!ClickButton(window, QStringLiteral("previousButton")))
+            return {QStringLiteral("(previousButton refused)")};
     }
     QStringList shown = {ShownNumber(window)};
     for (;;) {
-        ClickButton(window, QStringLiteral("nextButton"));
+        if (!ClickButton(window, QStringLiteral("nextButton")))
+            return shown << QStringLiteral("(nextButton refused)");
         if (ShownNumber(window) == shown.last())
             return shown;
         shown << ShownNumber(window);

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+// Every file that clicks through these helpers treats an ignored
+// [[nodiscard]] result as an error.
+#pragma GCC diagnostic error "-Wunused-result"
+
 namespace velmora::test {
 
 // Types as a user would, one key press per character: Thai letters arrive as
@@ -10,8 +14,10 @@ namespace velmora::test {
 // (QTest::keyClicks takes Latin-1 only). `replace` selects the box's text first.
 void TypeText(QWidget* box, const QString& text, bool replace = true);
 // Left click on the window's button of that name; false (and a warning) when it is
-// missing, disabled or hidden, as a user could not click it.
-bool ClickButton(QWidget* window, const QString& objectName);
+// missing, disabled or hidden, as a user could not click it. A caller that
+// ignores the answer does not compile (below), so a refused click can never
+// pass for one that happened.
+[[nodiscard]] bool ClickButton(QWidget* window, const QString& objectName);
 // Enter in a box.
 void PressEnter(QWidget* box);
 

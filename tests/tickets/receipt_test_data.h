@@ -96,13 +96,6 @@ inline bool SaveLogo(const QString& path) {
     return logo.save(path, "BMP");
 }
 
-// A golden dump in the folder golden/ beside the test's source file.
-inline QString GoldenFile(const char* testSource, const QString& name) {
-    return QFileInfo(QString::fromUtf8(testSource))
-        .dir()
-        .filePath(QStringLiteral("golden/") + name);
-}
-
 // The texts of one band kind on every page, in page order.
 inline QStringList TextsOfBand(const ReportDocument& doc, BandKind band) {
     QStringList out;

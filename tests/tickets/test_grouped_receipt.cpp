@@ -301,7 +301,7 @@ void TestGroupedReceipt::matchesGoldenFiles() {
     r.logoPath = m_logo;
     const ReportDocument doc = GroupedReceiptDocument(r);
     QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
-    CompareWithGolden(doc.dump(), GoldenFile(__FILE__, golden));
+    CompareWithGolden(doc.dump(), GoldenFileBeside(__FILE__, golden));
 }
 
 void TestGroupedReceipt::pdfCarriesTheThaiFont() {

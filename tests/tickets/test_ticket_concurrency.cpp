@@ -5,13 +5,9 @@
 #include "data/database.h"
 #include "support/product_rows.h"
 #include "support/temp_clinic.h"
+#include "support/worker_race.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
-
-#include <memory>
-#include <vector>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -20,59 +16,9 @@ namespace {
 
 const int kProcesses = 4;
 
-struct Tally {
-    int saved = 0;
-    int refused = 0;
-    int locked = 0;
-};
-
-// Runs one worker a list of arguments, side by side, and adds up what they
-// report; `tallies` gets each worker's own.
-bool RunWorkers(const QList<QStringList>& arguments, Tally* tally, QString* problem,
-                QList<Tally>* tallies = nullptr) {
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (const QStringList& a : arguments) {
-        workers.push_back(std::make_unique<QProcess>());
-        workers.back()->start(QStringLiteral(TICKET_WORKER), a);
-    }
-    // Every worker open and ready before any starts saving.
-    for (auto& w : workers) {
-        while (!w->canReadLine())
-            if (!w->waitForReadyRead(600000)) {
-                *problem = QString::fromUtf8(w->readAllStandardError());
-                return false;
-            }
-        if (w->readLine().trimmed() != "ready") {
-            *problem = QStringLiteral("no ready");
-            return false;
-        }
-    }
-    for (auto& w : workers)
-        w->write("go\n");
-    for (auto& w : workers)
-        w->waitForBytesWritten(600000);
-    static const QRegularExpression report(
-        QStringLiteral("saved (\\d+) refused (\\d+) locked (\\d+)"));
-    for (auto& w : workers) {
-        if (!w->waitForFinished(600000) || w->exitStatus() != QProcess::NormalExit ||
-            w->exitCode() != 0) {
-            *problem = QString::fromUtf8(w->readAllStandardError());
-            return false;
-        }
-        const QRegularExpressionMatch m =
-            report.match(QString::fromUtf8(w->readAllStandardOutput()));
-        if (!m.hasMatch()) {
-            *problem = QStringLiteral("no report");
-            return false;
-        }
-        const Tally one{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
-        tally->saved += one.saved;
-        tally->refused += one.refused;
-        tally->locked += one.locked;
-        if (tallies)
-            tallies->append(one);
-    }
-    return true;
+bool RunWorkers(const QList<QStringList>& arguments, WorkerTally* tally, QString* problem,
+                QList<WorkerTally>* tallies = nullptr) {
+    return RaceWorkers(QStringLiteral(TICKET_WORKER), arguments, tally, problem, tallies);
 }
 
 // The same arguments for every worker.
@@ -95,27 +41,11 @@ void CheckConsecutive(TempClinic& clinic, int saved) {
 }
 
 // How often the worker changes from one ticket to the next along the
-// numbers: each worker's tickets carry its own customer code. A run that
-// went one worker after another changes kProcesses − 1 times.
-int WorkerSwitches(TempClinic& clinic) {
-    Query q(clinic.db, QStringLiteral("select cust_no from service order by serv_no"));
-    if (!q.exec()) {
-        qWarning("%s", qPrintable(q.errorWithSql()));
-        return 0;
-    }
-    int switches = 0;
-    QString previous;
-    for (bool first = true; q.next(); first = false) {
-        const QString worker = q.value(0).toString();
-        if (!first && worker != previous)
-            ++switches;
-        previous = worker;
-    }
-    return switches;
+// numbers: each worker's tickets carry its own customer code.
+int TicketSwitches(TempClinic& clinic) {
+    return WorkerSwitches(clinic.db,
+                          QStringLiteral("select cust_no from service order by serv_no"));
 }
-
-// At least this many changes of worker along the numbers: the saves raced.
-const int kMinimumSwitches = 20;
 
 } // namespace
 
@@ -133,7 +63,7 @@ void TestTicketConcurrency::visitNumbersAreDistinctAndConsecutive() {
     QVERIFY(clinic.exec(QStringLiteral("update que set que_srv_n = 'CLN01000000'")));
     clinic.db.close();
     const int perProcess = 200;
-    Tally tally;
+    WorkerTally tally;
     QString problem;
     QVERIFY2(
         RunWorkers(Alike({clinic.target(), QStringLiteral("visits"), QString::number(perProcess)}),
@@ -145,7 +75,7 @@ void TestTicketConcurrency::visitNumbersAreDistinctAndConsecutive() {
     CheckConsecutive(clinic, tally.saved);
     // With a generous wait every save gets its turn.
     QCOMPARE(tally.locked, 0);
-    const int switches = WorkerSwitches(clinic);
+    const int switches = TicketSwitches(clinic);
     qInfo("%d changes of worker", switches);
     QVERIFY2(switches >= kMinimumSwitches, qPrintable(QString::number(switches)));
 }
@@ -162,8 +92,8 @@ void TestTicketConcurrency::visitsAndSalesDrawFromOneSeries() {
         arguments << QStringList{clinic.target(),
                                  i % 2 == 0 ? QStringLiteral("visits") : QStringLiteral("sales"),
                                  QString::number(perProcess)};
-    Tally tally;
-    QList<Tally> each;
+    WorkerTally tally;
+    QList<WorkerTally> each;
     QString problem;
     QVERIFY2(RunWorkers(arguments, &tally, &problem, &each), qPrintable(problem));
     QString error;
@@ -171,7 +101,7 @@ void TestTicketConcurrency::visitsAndSalesDrawFromOneSeries() {
     QCOMPARE(tally.locked, 0);
     QCOMPARE(tally.saved, kProcesses * perProcess);
     CheckConsecutive(clinic, tally.saved);
-    const int switches = WorkerSwitches(clinic);
+    const int switches = TicketSwitches(clinic);
     qInfo("%d changes of worker", switches);
     QVERIFY2(switches >= kMinimumSwitches, qPrintable(QString::number(switches)));
     // Each kind as many as its computers saved, under its own type.
@@ -203,7 +133,7 @@ void TestTicketConcurrency::aLotIsNeverOverdrawn() {
         "insert into service (serv_no, type_business) values ('CLN01000001', '1')")));
     clinic.db.close();
     const int perProcess = 40; // 160 asked for, 100 available
-    Tally tally;
+    WorkerTally tally;
     QString problem;
     QVERIFY2(RunWorkers(Alike({clinic.target(), QStringLiteral("dispense"),
                                QString::number(perProcess), QStringLiteral("CLN01000001"),

@@ -13,12 +13,11 @@
 // DATABASE is a file, or "postgresql:" and a server's address (TempClinic::target).
 
 #include "data/database.h"
-#include "support/temp_clinic.h"
+#include "support/worker_race.h"
 #include "tickets/ticket_posting.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
 
 #include <cstdio>
 
@@ -94,13 +93,9 @@ int main(int argc, char* argv[]) {
     if (args.size() < 4)
         return 2;
     Database db(QStringLiteral("worker"));
-    QString error;
-    if (!velmora::test::OpenTestDatabase(db, args.at(1), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!test::OpenWorkerDatabase(db, args.at(1)))
         return 2;
-    }
-    // Long enough that every save waits its turn rather than fails.
-    db.setBusyTimeout(60000);
+    QString error;
     TicketSettings settings;
     if (!LoadTicketSettings(db, &settings, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -112,12 +107,7 @@ int main(int argc, char* argv[]) {
             return 2;
         return SaveTickets(db, settings, args.at(3).toInt(), args.at(4), args.at(5));
     }
-    // Ready, then all start together on the test's word, so the saves race
-    // from the first rather than follow each process's start-up.
-    std::printf("ready\n");
-    std::fflush(stdout);
-    char go[8];
-    if (!std::fgets(go, sizeof go, stdin))
+    if (!test::ReadyThenWaitForGo())
         return 2;
     const bool sales = mode == QLatin1String("sales");
     TicketPosting posting(db, sales ? CounterSaleTicketKind() : VisitTicketKind(), settings);
@@ -141,10 +131,7 @@ int main(int argc, char* argv[]) {
         } else {
             return 2;
         }
-        // A moment between saves, as a clinic's computer has: SQLite's
-        // waiting workers only look for the write lock now and then, and one
-        // that saves back to back would keep taking it before they look.
-        QThread::msleep(2);
+        test::PauseBetweenSaves();
         if (r.ok)
             ++saved;
         else if (r.message == ticket_text::kShort)

@@ -68,10 +68,6 @@ LabReportData Lab(const QString& result) {
 
 const QDate kPrinted(2024, 3, 5);
 
-QString GoldenFile(const QString& name) {
-    return GoldenFileBeside(__FILE__, name);
-}
-
 } // namespace
 
 class TestVisitDocuments : public QObject {
@@ -270,7 +266,7 @@ void TestVisitDocuments::cardsMatchGoldenFiles() {
     QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(doc.pageSizeMm(), QSizeF(215.9, 139.7));
-    CompareWithGolden(doc.dump(), GoldenFile(golden));
+    CompareWithGolden(doc.dump(), GoldenFileBeside(__FILE__, golden));
 }
 
 void TestVisitDocuments::prePrintedCardsPrintOnlyTheirData_data() {
@@ -467,7 +463,7 @@ void TestVisitDocuments::labResultMatchesGoldenFile() {
     const ReportDocument doc = LabReportDocument(Lab(ThaiNotes(4000)), kPrinted);
     QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
     QVERIFY(doc.pageCount() >= 2);
-    CompareWithGolden(doc.dump(), GoldenFile(QStringLiteral("lab_result.txt")));
+    CompareWithGolden(doc.dump(), GoldenFileBeside(__FILE__, QStringLiteral("lab_result.txt")));
 }
 
 void TestVisitDocuments::labReportNeedsAStoredResult() {

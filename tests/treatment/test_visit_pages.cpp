@@ -30,10 +30,12 @@ bool Shown(QWidget* window, const char* page) {
     return Child<QWidget>(window, page)->isVisible();
 }
 
-// The visit window adding a visit, its animal search open.
+// The visit window adding a visit, its animal search open; null when the
+// add button could not be clicked.
 std::unique_ptr<VisitWindow> AddingWithAnimals(TempClinic& clinic) {
     auto w = OpenVisitWindow(clinic);
-    ClickButton(w.get(), QStringLiteral("addButton"));
+    if (!ClickButton(w.get(), QStringLiteral("addButton")))
+        return nullptr;
     return w;
 }
 
@@ -85,6 +87,7 @@ void TestVisitPages::animalSearchKinds() {
     TempClinic clinic;
     SeedVisitClinic(clinic);
     auto w = AddingWithAnimals(clinic);
+    QVERIFY(w);
     QVERIFY(Shown(w.get(), "animalSearchPage"));
     // Opened by name: ordered by name.
     QCOMPARE(Child<QLabel>(w.get(), "animalSearchLabel")->text(), QStringLiteral("ชื่อ"));
@@ -125,6 +128,7 @@ void TestVisitPages::partOfNameTakesPercentAndUnderscoreLiterally() {
     QVERIFY(InsertAnimal(clinic, QStringLiteral("C003"), QStringLiteral("ส้ม_โอ"),
                          QStringLiteral("คุณค")));
     auto w = AddingWithAnimals(clinic);
+    QVERIFY(w);
     QVERIFY(!Child<QWidget>(w.get(), "namesList")->isVisible());
     Child<QRadioButton>(w.get(), "animalByPartRadio")->click();
     QCOMPARE(Child<QLabel>(w.get(), "animalSearchLabel")->text(), QStringLiteral("ส่วนหนึ่งชื่อ-สกุล"));
@@ -152,6 +156,7 @@ void TestVisitPages::animalSearchCancelClearsTheAge() {
     TempClinic clinic;
     SeedVisitClinic(clinic);
     auto w = AddingWithAnimals(clinic);
+    QVERIFY(w);
     auto* edit = Child<QLineEdit>(w.get(), "animalSearchEdit");
     TypeText(edit, QStringLiteral("มะลิ"));
     PressEnter(edit);
@@ -170,6 +175,7 @@ void TestVisitPages::dueDateFollowsTheDateAndTheTerm() {
     TempClinic clinic;
     SeedVisitClinic(clinic);
     auto w = AddingWithAnimals(clinic);
+    QVERIFY(w);
     auto* edit = Child<QLineEdit>(w.get(), "animalSearchEdit");
     TypeText(edit, QStringLiteral("มะลิ")); // 30 days' credit
     PressEnter(edit);
@@ -189,6 +195,7 @@ void TestVisitPages::enterWalksTheHeaderToTheDiseases() {
     TempClinic clinic;
     SeedVisitClinic(clinic);
     auto w = AddingWithAnimals(clinic);
+    QVERIFY(w);
     QVERIFY(ClickButton(w.get(), QStringLiteral("animalOkButton")));
     PressEnter(Child<QWidget>(w.get(), "dateEdit"));
     QCOMPARE(w->focusWidget(), Child<QWidget>(w.get(), "doctorCombo"));

@@ -644,7 +644,7 @@ void TestVisitReceipts::matchesGoldenFiles() {
     r.dataLogoPath = m_logo;
     const ReportDocument doc = VisitReceiptDocument(layout, r);
     QVERIFY2(doc.isValid(), qPrintable(doc.errors().join(u'\n')));
-    CompareWithGolden(doc.dump(), GoldenFile(__FILE__, golden));
+    CompareWithGolden(doc.dump(), GoldenFileBeside(__FILE__, golden));
 }
 
 void TestVisitReceipts::pdfCarriesTheThaiFont_data() {
