@@ -16,29 +16,6 @@ namespace velmora {
 
 namespace {
 
-// SQLite: SQLITE_BUSY or SQLITE_LOCKED (extended codes keep them in the low
-// byte); PostgreSQL: lock_not_available.
-bool isBusyError(const QSqlError& e) {
-    if (e.type() == QSqlError::NoError)
-        return false;
-    const QString code = e.nativeErrorCode();
-    bool numeric = false;
-    const int value = code.toInt(&numeric);
-    if (numeric)
-        return (value & 0xff) == 5 || (value & 0xff) == 6;
-    return code == QLatin1String("55P03");
-}
-
-// SQLite's primary result code of a failure, 0 when it has none.
-int sqliteCode(const QSqlError& e) {
-    bool numeric = false;
-    const int value = e.nativeErrorCode().toInt(&numeric);
-    return numeric ? value & 0xff : 0;
-}
-
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteNotADatabase = 26;
-
 QString engineText(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -104,9 +81,22 @@ void Database::setBusyTimeout(int milliseconds) {
 }
 
 void Database::noteOpenFailure(const QSqlError& e) {
-    m_openFailedBusy = isBusyError(e);
-    m_openFailedNotADatabase = sqliteCode(e) == kSqliteNotADatabase;
-    m_openFailedDamaged = sqliteCode(e) == kSqliteCorrupt;
+    const FailureKind kind = ClassifyFailure(e, false);
+    m_openFailedBusy = kind == FailureKind::Locked;
+    m_openFailedNotADatabase = IsNotADatabaseFailure(e);
+    m_openFailedDamaged = kind == FailureKind::Damaged && !m_openFailedNotADatabase;
+}
+
+void Database::noteFailure(const QSqlError& error, const QString& statement) {
+    m_lastFailure.kind = ClassifyFailure(error, m_engine == Engine::PostgreSQL);
+    m_lastFailure.engineText = engineText(error);
+    m_lastFailure.statement = statement.trimmed();
+}
+
+QString Database::logFolder() const {
+    if (!m_logFolder.isEmpty() || m_engine != Engine::SQLite || m_path.isEmpty())
+        return m_logFolder;
+    return QFileInfo(m_path).absolutePath();
 }
 
 bool Database::openFile(const QString& path, QString* error) {
@@ -134,6 +124,7 @@ bool Database::openFile(const QString& path, QString* error) {
     if (!probe.exec(QStringLiteral(R"(select count(*) from kelsys)"))) {
         *error = engineText(probe.lastError());
         noteOpenFailure(probe.lastError());
+        noteFailure(probe.lastError(), probe.lastQuery());
         probe.finish();
         // A file SQLite reads without complaint but that lacks our tables
         // (an empty file, another program's database) is no clinic database either.
@@ -188,6 +179,7 @@ bool Database::applySqliteSettings(QString* error) {
         if (!q.exec(p)) {
             *error = engineText(q.lastError());
             noteOpenFailure(q.lastError());
+            noteFailure(q.lastError(), p);
             return false;
         }
     }
@@ -229,6 +221,7 @@ bool Database::beginWith(const QString& statement, QString* error) {
     QSqlQuery q(connection());
     if (!q.exec(statement)) {
         *error = engineText(q.lastError());
+        noteFailure(q.lastError(), statement);
         return false;
     }
     m_inTransaction = true;
@@ -240,25 +233,17 @@ bool Database::begin(QString* error) {
 }
 
 bool Database::beginWrite(QString* error) {
-    QSqlQuery q(connection());
-    if (m_engine == Engine::SQLite) {
-        if (!q.exec(QStringLiteral(R"(begin immediate)"))) {
-            *error = engineText(q.lastError());
-            return false;
-        }
-        m_inTransaction = true;
-        return true;
-    }
-    if (!q.exec(QStringLiteral(R"(begin)"))) {
-        *error = engineText(q.lastError());
+    if (m_engine == Engine::SQLite)
+        return beginWith(QStringLiteral(R"(begin immediate)"), error);
+    if (!beginWith(QStringLiteral(R"(begin)"), error))
         return false;
-    }
-    m_inTransaction = true;
+    QSqlQuery q(connection());
     // Every writer queues on the counter row (the table's single row, whatever
     // its key), as every SQLite writer queues on the file: numbers, stock
     // checks and the lines that depend on them see each other's commits.
     if (!q.exec(QStringLiteral(R"(select que_no from que for update)"))) {
         *error = engineText(q.lastError());
+        noteFailure(q.lastError(), q.lastQuery());
         rollback();
         return false;
     }
@@ -277,6 +262,7 @@ bool Database::commit(QString* error) {
     QSqlQuery q(connection());
     if (!q.exec(QStringLiteral(R"(commit)"))) {
         *error = engineText(q.lastError());
+        noteFailure(q.lastError(), QStringLiteral(R"(commit)"));
         return false;
     }
     m_inTransaction = false;
@@ -292,6 +278,7 @@ void Database::rollback() {
 }
 
 bool Database::backupTo(const QString& target, QString* error) {
+    m_lastFailure = {};
     if (m_engine != Engine::SQLite) {
         *error = QStringLiteral("การสำรองข้อมูลของฐานข้อมูลบนเครื่องแม่ข่ายทำที่เครื่องแม่ข่าย");
         return false;
@@ -314,6 +301,12 @@ bool Database::backupTo(const QString& target, QString* error) {
     q.bindValue(QStringLiteral(":target"), temp);
     if (!q.exec()) {
         *error = engineText(q.lastError());
+        noteFailure(q.lastError(), q.lastQuery());
+        // A target that cannot be opened reads like a lost file; while the
+        // database itself still answers, the connection is not what failed.
+        if (m_lastFailure.kind == FailureKind::ConnectionLost &&
+            QSqlQuery(connection()).exec(QStringLiteral(R"(select 1)")))
+            m_lastFailure.kind = FailureKind::Other;
         removeWithJournal(temp);
         return false;
     }
@@ -326,6 +319,7 @@ bool Database::backupTo(const QString& target, QString* error) {
         *error = QStringLiteral("แทนที่แฟ้ม %1 ไม่ได้: %2")
                      .arg(QDir::toNativeSeparators(target),
                           QString::fromLocal8Bit(failure.message().c_str()));
+        noteFailure({ClassifyFileFailure(failure.value()), *error, QString()});
         removeWithJournal(temp);
         return false;
     }
@@ -348,6 +342,7 @@ bool Database::integrityCheck(QStringList* problems, QString* error) {
     QSqlQuery q(connection());
     if (!q.exec(QStringLiteral(R"(pragma integrity_check)"))) {
         *error = engineText(q.lastError());
+        noteFailure(q.lastError(), q.lastQuery());
         return false;
     }
     problems->clear();
@@ -396,7 +391,7 @@ bool Database::compact(QString* error, bool* busy) {
 }
 
 Query::Query(Database& db, const QString& sql)
-    : m_sql(sql), m_query(db.connection()),
+    : m_db(db), m_sql(sql), m_query(db.connection()),
       m_serverEngine(db.engine() == Database::Engine::PostgreSQL) {
     // Rows are read once from first to last; the engine need not keep them.
     m_query.setForwardOnly(true);
@@ -416,6 +411,7 @@ bool Query::exec() {
     if (m_serverEngine && m_binds.isEmpty()) {
         if (!m_query.exec(m_sql)) {
             m_error = engineText(m_query.lastError());
+            m_db.noteFailure(m_query.lastError(), m_sql);
             return false;
         }
         m_record = m_query.record();
@@ -424,6 +420,7 @@ bool Query::exec() {
     // Prepared once: a statement run for each row of a list is parsed only once.
     if (!m_prepared && !m_query.prepare(m_sql)) {
         m_error = engineText(m_query.lastError());
+        m_db.noteFailure(m_query.lastError(), m_sql);
         return false;
     }
     m_prepared = true;
@@ -431,6 +428,7 @@ bool Query::exec() {
         m_query.bindValue(it.key(), it.value());
     if (!m_query.exec()) {
         m_error = engineText(m_query.lastError());
+        m_db.noteFailure(m_query.lastError(), m_sql);
         return false;
     }
     m_record = m_query.record();
@@ -447,8 +445,8 @@ QVariant Query::value(const QString& column) const {
     return index >= 0 ? m_query.value(index) : QVariant();
 }
 
-bool Query::failedBusy() const {
-    return isBusyError(m_query.lastError());
+FailureKind Query::failureKind() const {
+    return ClassifyFailure(m_query.lastError(), m_serverEngine);
 }
 
 QString Query::errorWithSql() const {

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "data/failure_kind.h"
 #include "data/server_address.h"
 
 namespace velmora {
@@ -85,6 +86,20 @@ public:
     bool rebuildIndexes(QString* error);
     bool compact(QString* error, bool* busy);
 
+    // The last failed statement of this connection (a Query, a begin or a
+    // commit, a backup): its kind, the engine's text and the SQL. Kept until
+    // the next failure, so read it right after the call that failed.
+    const DbFailure& lastFailure() const { return m_lastFailure; }
+    void noteFailure(const QSqlError& error, const QString& statement);
+    void noteFailure(const DbFailure& failure) { m_lastFailure = failure; }
+
+    // Where failures are logged (the data folder) and who is working, for
+    // the log's lines. Without a folder a file's own folder is used.
+    void setLogFolder(const QString& folder) { m_logFolder = folder; }
+    QString logFolder() const;
+    void setLogUser(const QString& user) { m_logUser = user; }
+    QString logUser() const { return m_logUser; }
+
 private:
     bool beginWith(const QString& statement, QString* error);
     bool openSqlite(const QString& path, QString* error);
@@ -102,6 +117,9 @@ private:
     bool m_openFailedBusy = false;
     bool m_openFailedNotADatabase = false;
     bool m_openFailedDamaged = false;
+    DbFailure m_lastFailure;
+    QString m_logFolder;
+    QString m_logUser;
 };
 
 // One statement with named parameters. A failure keeps the engine's text and the SQL.
@@ -128,10 +146,12 @@ public:
     QString errorWithSql() const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
     // Whether the last exec failed because another connection holds a lock.
-    bool failedBusy() const;
+    bool failedBusy() const { return failureKind() == FailureKind::Locked; }
+    FailureKind failureKind() const;
     QSqlQuery& raw() { return m_query; }
 
 private:
+    Database& m_db;
     QString m_sql;
     QSqlQuery m_query;
     // The result's columns, read once per exec: building the record for each
