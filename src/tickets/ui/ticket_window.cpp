@@ -4,6 +4,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "devices/cash_drawer.h"
 #include "print/ui/report_preview.h"
 #include "tickets/ui/cash_page.h"
@@ -328,6 +329,13 @@ void TicketWindow::refuse(const QString& message) {
         m_ctx.dialogs.warning(message);
 }
 
+void TicketWindow::refuse(const PostingResult& result) {
+    if (result.failure.kind != FailureKind::None)
+        ShowFailure(m_ctx.dialogs, m_ctx.db, result.failure, result.message);
+    else
+        refuse(result.message);
+}
+
 void TicketWindow::beginAdd() {
     if (!m_posting || m_mode != TicketMode::Normal)
         return;
@@ -403,7 +411,7 @@ void TicketWindow::save() {
         bool needs = false;
         QString error;
         if (!SeriesNeedsFirstNumber(m_ctx.db, m_posting->series(), &needs, &error)) {
-            refuse(ticket_text::kCannotSave);
+            ShowFailure(m_ctx.dialogs, m_ctx.db, ticket_text::kCannotSave);
             return;
         }
         if (needs) {
@@ -415,7 +423,7 @@ void TicketWindow::save() {
     }
     const PostingResult saved = m_posting->saveHeader(adding, header, firstRunning);
     if (!saved.ok) {
-        refuse(saved.message);
+        refuse(saved);
         return;
     }
     reloadSet(adding ? saved.servNo : m_remembered);
@@ -429,7 +437,7 @@ void TicketWindow::removeTicket() {
     bool has = false;
     QString error;
     if (!m_posting->hasLines(servNo, &has, &error)) {
-        refuse(ticket_text::kDeleteFailed);
+        ShowFailure(m_ctx.dialogs, m_ctx.db, ticket_text::kDeleteFailed);
         return;
     }
     if (has) {
@@ -442,7 +450,7 @@ void TicketWindow::removeTicket() {
     }
     const PostingResult deleted = m_posting->deleteTicket(servNo);
     if (!deleted.ok) {
-        refuse(deleted.message);
+        refuse(deleted);
         return;
     }
     m_ctx.dialogs.information(ticket_text::kDeleted);
@@ -492,7 +500,7 @@ void TicketWindow::deleteLine() {
     if (!m_ctx.dialogs.question(ticket_text::kDeleteQuestion))
         return;
     const PostingResult deleted = m_posting->deleteLine(m_shown.servNo, id);
-    refuse(deleted.message);
+    refuse(deleted);
     showCurrent();
 }
 
@@ -509,7 +517,7 @@ void TicketWindow::saveLine() {
     }
     const PostingResult saved = m_posting->saveLine(m_shown.servNo, *line, m_linePanel->edited());
     if (!saved.ok) {
-        refuse(saved.message);
+        refuse(saved);
         if (saved.focus == QLatin1String("qty"))
             m_linePanel->focusQuantity();
         return;
