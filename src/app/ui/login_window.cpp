@@ -137,6 +137,8 @@ void LoginWindow::login() {
     // A user whose level is outside 1..5 logs in as nobody.
     const int level = match ? match->level : 0;
     setLevel(level);
+    // The failure log names who was working.
+    m_ctx.db.setLogUser(level > 0 ? match->name : QString());
     if (level > 0) {
         m_logoutButton->setEnabled(true);
         m_goToWork->show();
@@ -166,6 +168,7 @@ void LoginWindow::login() {
 
 void LoginWindow::logout() {
     setLevel(0);
+    m_ctx.db.setLogUser(QString());
     CloseWindowFrame(this);
 }
 
