@@ -3,6 +3,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/schema.h"
 
 #include <QComboBox>
@@ -257,7 +258,10 @@ void LoginWindow::saveUser() {
         cancelUser();
         return;
     case S::Failed:
-        m_ctx.dialogs.error(result.message);
+        if (result.failure.kind != FailureKind::None)
+            ShowFailure(m_ctx.dialogs, m_ctx.db, result.failure, result.message);
+        else
+            m_ctx.dialogs.error(result.message);
         return;
     }
 }
