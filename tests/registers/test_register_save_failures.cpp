@@ -83,22 +83,12 @@ void TestRegisterSaveFailures::saveTellsTheCause() {
         }
         break;
     case Cause::Trigger:
-        if (server) {
-            QVERIFY(clinic.exec(
-                QStringLiteral("create function refuse_row() returns trigger language plpgsql as "
-                               "$$ begin raise exception 'refused by the clinic'; end $$")));
-            QVERIFY(clinic.exec(QStringLiteral("create trigger refuse_row before insert on "
-                                               "customer for each row execute function "
-                                               "refuse_row()")));
-            undo = [&] {
-                QVERIFY(clinic.exec(QStringLiteral("drop trigger refuse_row on customer")));
-            };
-        } else {
-            QVERIFY(clinic.exec(
-                QStringLiteral("create trigger refuse_row before insert on customer "
-                               "begin select raise(abort, 'refused by the clinic'); end")));
-            undo = [&] { QVERIFY(clinic.exec(QStringLiteral("drop trigger refuse_row"))); };
-        }
+        QVERIFY(RefuseRowChanges(clinic, QStringLiteral("customer"), QStringLiteral("insert")));
+        undo = [&] {
+            QVERIFY(clinic.exec(server ? QStringLiteral("drop trigger refuse_customer_insert "
+                                                        "on customer")
+                                       : QStringLiteral("drop trigger refuse_customer_insert")));
+        };
         break;
     }
     if (QTest::currentTestFailed())

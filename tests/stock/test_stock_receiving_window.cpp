@@ -350,16 +350,8 @@ void TestStockReceivingWindow::refusedHeaderSaveSaysWhy() {
         QVERIFY2(OpenTestDatabase(other, clinic.target(), &error), qPrintable(error));
         QVERIFY2(other.beginWrite(&error), qPrintable(error));
         clinic.db.setBusyTimeout(200);
-    } else if (clinic.onServer()) {
-        QVERIFY(clinic.exec(
-            QStringLiteral("create function refuse_row() returns trigger language plpgsql as "
-                           "$$ begin raise exception 'refused by the clinic'; end $$")));
-        QVERIFY(clinic.exec(QStringLiteral("create trigger refuse_row before update on order0 "
-                                           "for each row execute function refuse_row()")));
     } else {
-        QVERIFY(clinic.exec(QStringLiteral("create trigger refuse_row before update on order0 "
-                                           "begin select raise(abort, 'refused by the clinic'); "
-                                           "end")));
+        QVERIFY(RefuseRowChanges(clinic, QStringLiteral("order0"), QStringLiteral("update")));
     }
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QVERIFY2(clinic.dialogs.shown.size() == 1, qPrintable(clinic.dialogs.texts().join(u'|')));
@@ -378,8 +370,9 @@ void TestStockReceivingWindow::refusedHeaderSaveSaysWhy() {
     if (locked)
         other.rollback();
     else
-        QVERIFY(clinic.exec(clinic.onServer() ? QStringLiteral("drop trigger refuse_row on order0")
-                                              : QStringLiteral("drop trigger refuse_row")));
+        QVERIFY(clinic.exec(clinic.onServer()
+                                ? QStringLiteral("drop trigger refuse_order0_update on order0")
+                                : QStringLiteral("drop trigger refuse_order0_update")));
     clinic.dialogs.clear();
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));

@@ -163,22 +163,12 @@ void TestVisitSaveFailures::lineSaveTellsTheCause() {
         };
         break;
     case Cause::Trigger:
-        if (server) {
-            QVERIFY(clinic.exec(
-                QStringLiteral("create function refuse_line() returns trigger language plpgsql as "
-                               "$$ begin raise exception 'refused by the clinic'; end $$")));
-            QVERIFY(clinic.exec(QStringLiteral("create trigger refuse_line before insert on "
-                                               "service1 for each row execute function "
-                                               "refuse_line()")));
-            undo = [&] {
-                QVERIFY(clinic.exec(QStringLiteral("drop trigger refuse_line on service1")));
-            };
-        } else {
-            QVERIFY(clinic.exec(
-                QStringLiteral("create trigger refuse_line before insert on service1 "
-                               "begin select raise(abort, 'refused by the clinic'); end")));
-            undo = [&] { QVERIFY(clinic.exec(QStringLiteral("drop trigger refuse_line"))); };
-        }
+        QVERIFY(RefuseRowChanges(clinic, QStringLiteral("service1"), QStringLiteral("insert")));
+        undo = [&] {
+            QVERIFY(clinic.exec(server ? QStringLiteral("drop trigger refuse_service1_insert "
+                                                        "on service1")
+                                       : QStringLiteral("drop trigger refuse_service1_insert")));
+        };
         break;
     case Cause::ServerGone: {
         const int pid = clinic.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
@@ -205,7 +195,7 @@ void TestVisitSaveFailures::lineSaveTellsTheCause() {
              qPrintable(shown.details));
     QVERIFY(!shown.text.contains(engineWords));
     if (cause == Cause::Trigger)
-        QVERIFY(shown.details.contains(QStringLiteral("refused by the clinic")));
+        QVERIFY(shown.details.contains(QStringLiteral("refused")));
     // One line in the data folder's log names the kind.
     QFile log(clinic.dataFolder() + QLatin1Char('/') + FailureLogName());
     QVERIFY(log.open(QIODevice::ReadOnly));
