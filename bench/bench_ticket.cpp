@@ -45,6 +45,9 @@ public:
     void information(const QString&) override {}
     void warning(const QString&) override {}
     void error(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void failure(const QString& text, const QString& details) override {
+        error(text + QLatin1Char('\n') + details);
+    }
     bool question(const QString&, DefaultAnswer) override { return false; }
     bool textInput(const QString&, const QString&, QString*, bool) override { return false; }
 };

@@ -57,6 +57,10 @@ void SilentDialogs::error(const QString& text) {
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+void SilentDialogs::failure(const QString& text, const QString& details) {
+    error(text + QLatin1Char('\n') + details);
+}
+
 double ShellMs(const QString& database, const QString& script) {
     const auto run = [&](const QString& text) {
         QTemporaryDir dir;

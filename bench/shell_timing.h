@@ -38,6 +38,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString&) override {}
     void error(const QString& text) override;
+    void failure(const QString& text, const QString& details) override;
     bool question(const QString&, DefaultAnswer) override { return false; }
     bool textInput(const QString&, const QString&, QString*, bool) override { return false; }
 };

@@ -13,11 +13,19 @@ namespace {
 const QString kCannotSave = QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...");
 
 SettingsSaveResult refused(const QString& message, const QString& field) {
-    return {SettingsSaveResult::Status::Refused, message, field};
+    return {SettingsSaveResult::Status::Refused, message, field, {}};
 }
 
 SettingsSaveResult failed(const QString& engineText) {
-    return {SettingsSaveResult::Status::Failed, kCannotSave + QLatin1Char('\n') + engineText, {}};
+    return {
+        SettingsSaveResult::Status::Failed, kCannotSave + QLatin1Char('\n') + engineText, {}, {}};
+}
+
+// A failed statement: the window shows it by kind, the engine's words apart.
+SettingsSaveResult failed(const Database& db) {
+    SettingsSaveResult r{SettingsSaveResult::Status::Failed, kCannotSave, {}};
+    r.failure = db.lastFailure();
+    return r;
 }
 
 // A stored choice that is not a position of its list shows the first choice.
@@ -62,7 +70,7 @@ SettingsSaveResult SaveClinicProfile(Database& db, const QString& oldOfNo, const
         return refused(QStringLiteral("ไม่มีข้อมูลรหัส ... "), QStringLiteral("name"));
     Transaction tx(db);
     if (!tx.ok())
-        return failed(tx.error());
+        return failed(db);
     Query q(db, QStringLiteral(R"(
         update kelsys
         set of_name = :of_name, of_no = :of_no, of_taxid = :of_taxid, of_add1 = :of_add1,
@@ -81,12 +89,12 @@ SettingsSaveResult SaveClinicProfile(Database& db, const QString& oldOfNo, const
         .bind(QStringLiteral("of_email"), p.email)
         .bind(QStringLiteral("old_of_no"), oldOfNo);
     if (!q.exec())
-        return failed(q.error());
+        return failed(db);
     if (q.rowsAffected() < 1)
         return failed(QStringLiteral("ไม่พบข้อมูลสถานประกอบการ (kelsys)"));
     if (!tx.commit())
-        return failed(tx.error());
-    return {SettingsSaveResult::Status::Saved, {}, {}};
+        return failed(db);
+    return {SettingsSaveResult::Status::Saved, {}, {}, {}};
 }
 
 QStringList TaxSystemChoices() {
@@ -225,7 +233,7 @@ SettingsSaveResult SaveWorkingSettings(Database& db, const QString& appointmentF
 
     Transaction tx(db);
     if (!tx.ok())
-        return failed(tx.error());
+        return failed(db);
     Query sev(db, QStringLiteral(R"(
                   update sevrsys
                   set paper = :paper, paper1 = :paper1, catagory = :catagory, f_per1 = :f_per1,
@@ -261,7 +269,7 @@ SettingsSaveResult SaveWorkingSettings(Database& db, const QString& appointmentF
         .bind(QStringLiteral("card_type"), QString::number(s.recordCard))
         .bind(QStringLiteral("serv_no"), s.servNo);
     if (!sev.exec())
-        return failed(sev.error());
+        return failed(db);
     if (sev.rowsAffected() < 1)
         return failed(QStringLiteral("ไม่พบข้อมูลระบบการทำงาน (sevrsys)"));
 
@@ -282,16 +290,16 @@ SettingsSaveResult SaveWorkingSettings(Database& db, const QString& appointmentF
         .bind(QStringLiteral("com_port"), QString::number(s.comPort))
         .bind(QStringLiteral("of_no"), QStringLiteral("0"));
     if (!kel.exec())
-        return failed(kel.error());
+        return failed(db);
     if (kel.rowsAffected() < 1)
         return failed(QStringLiteral("ไม่พบข้อมูลสถานประกอบการ (kelsys)"));
     if (!tx.commit())
-        return failed(tx.error());
+        return failed(db);
 
     if (!appointment.commit())
         return failed(QStringLiteral("บันทึกระบบการทำงานแล้ว แต่บันทึกแฟ้ม %1 ไม่ได้: %2")
                           .arg(appointmentFile, appointment.errorString()));
-    return {SettingsSaveResult::Status::Saved, {}, {}};
+    return {SettingsSaveResult::Status::Saved, {}, {}, {}};
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/failure_kind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,8 @@ struct SettingsSaveResult {
     enum class Status { Saved, Refused, Failed };
     Status status = Status::Failed;
     QString message;
-    QString field; // the refused value's member name ("prefix3", "voucherTop"), for the cursor
+    QString field;     // the refused value's member name ("prefix3", "voucherTop"), for the cursor
+    DbFailure failure; // how a statement failed; `message` is then the lock text
     bool ok() const { return status == Status::Saved; }
 };
 

@@ -5,6 +5,7 @@
 #include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/file_check.h"
 
 #include <QDir>
@@ -35,16 +36,45 @@ QString problemList(const QStringList& problems) {
     return shown.join(QLatin1Char('\n'));
 }
 
+QString dataFolderOf(const DbToolResult& r) {
+    return r.databaseFile.chopped(DatabaseFileName().size());
+}
+
 DbToolResult failure(DbToolResult r, const QString& what, const QString& engineText) {
     r.status = DbToolResult::Status::Failed;
     r.message = what + QLatin1Char('\n') + engineText;
     return r;
 }
 
+// A failed statement: its kind in Thai, the engine's words in the details
+// and the log.
+DbToolResult failure(DbToolResult r, const QString& what, const Database& db,
+                     const QString& engineText, const QString& user) {
+    const DbFailure& f = db.lastFailure();
+    if (f.kind == FailureKind::None)
+        return failure(r, what, engineText);
+    r.status = DbToolResult::Status::Failed;
+    r.message = what + QLatin1Char('\n') + FailureText(f.kind, QString());
+    r.details = f.details();
+    AppendFailureLog(dataFolderOf(r), user, f);
+    return r;
+}
+
+// The integrity check's findings for the details, and one line in the log.
+void keepFindings(DbToolResult& r, const QString& user) {
+    if (r.problems.isEmpty())
+        return;
+    r.details = problemList(r.problems);
+    AppendFailureLog(dataFolderOf(r), user,
+                     {FailureKind::Damaged, r.problems.join(QStringLiteral("; ")),
+                      QStringLiteral("pragma integrity_check")});
+}
+
 // Only a backup brings the data back; the engine's findings stay in `problems`.
-DbToolResult damaged(DbToolResult r) {
+DbToolResult damaged(DbToolResult r, const QString& user) {
     r.status = DbToolResult::Status::Damaged;
-    r.message = DamagedDatabaseText(r.databaseFile.chopped(DatabaseFileName().size()));
+    r.message = DamagedDatabaseText(dataFolderOf(r));
+    keepFindings(r, user);
     return r;
 }
 
@@ -60,64 +90,68 @@ bool openTool(Database& db, const QString& path, int busyTimeoutMs, QString* err
     return db.openFile(path, error);
 }
 
-DbToolResult repair(DbToolResult r, int busyTimeoutMs) {
+DbToolResult repair(DbToolResult r, int busyTimeoutMs, const QString& user) {
     const QString what = QStringLiteral("ตรวจซ่อมฐานข้อมูลไม่ได้ แฟ้มฐานข้อมูลยังไม่ถูกเปลี่ยนแปลง");
     Database db(toolConnectionName());
     QString error;
     if (!openTool(db, r.databaseFile, busyTimeoutMs, &error))
-        return db.openFailedBusy() ? busy(r) : failure(r, what, error);
+        return db.openFailedBusy() ? busy(r) : failure(r, what, db, error, user);
 
     bool isBusy = false;
     if (!db.beginExclusive(&error, &isBusy))
-        return isBusy ? busy(r) : failure(r, what, error);
+        return isBusy ? busy(r) : failure(r, what, db, error, user);
     auto rollback = [&db] { db.rollback(); };
 
     if (!db.integrityCheck(&r.problems, &error)) {
         rollback();
-        return failure(r, what, error);
+        return failure(r, what, db, error, user);
     }
     if (!db.rebuildIndexes(&error)) {
         rollback();
-        return failure(r, what, error);
+        return failure(r, what, db, error, user);
     }
     QStringList remaining;
     if (!r.problems.isEmpty() && !db.integrityCheck(&remaining, &error)) {
         rollback();
-        return failure(r, what, error);
+        return failure(r, what, db, error, user);
     }
     if (!db.commit(&error)) {
         rollback();
-        return failure(r, what, error);
+        return failure(r, what, db, error, user);
     }
 
     if (!remaining.isEmpty()) {
         r.problems = remaining;
-        return damaged(r);
+        return damaged(r, user);
     }
     r.status = DbToolResult::Status::Done;
     r.message = kDone;
-    if (!r.problems.isEmpty())
-        r.message += QStringLiteral("\nพบปัญหาต่อไปนี้ และสร้างดัชนี (Index) ใหม่แก้ไขแล้ว:\n") +
-                     problemList(r.problems);
+    if (!r.problems.isEmpty()) {
+        r.message += QStringLiteral("\nพบปัญหา %1 รายการ และสร้างดัชนี (Index) ใหม่แก้ไขแล้ว\n"
+                                    "ถ้ายังค้นหาข้อมูลไม่พบ ให้นำแฟ้มสำรอง (backup) ที่ดีกลับมาใช้")
+                         .arg(r.problems.size());
+        keepFindings(r, user);
+    }
     return r;
 }
 
-DbToolResult compact(DbToolResult r, int busyTimeoutMs) {
+DbToolResult compact(DbToolResult r, int busyTimeoutMs, const QString& user) {
     const QString what = QStringLiteral("บีบอัดฐานข้อมูลไม่ได้ แฟ้มฐานข้อมูลยังไม่ถูกเปลี่ยนแปลง");
     Database db(toolConnectionName());
     QString error;
     if (!openTool(db, r.databaseFile, busyTimeoutMs, &error))
-        return db.openFailedBusy() ? busy(r) : failure(r, what, error);
+        return db.openFailedBusy() ? busy(r) : failure(r, what, db, error, user);
     bool isBusy = false;
     if (!db.compact(&error, &isBusy))
-        return isBusy ? busy(r) : failure(r, what, error);
+        return isBusy ? busy(r) : failure(r, what, db, error, user);
     r.status = DbToolResult::Status::Done;
     r.message = kDone;
     return r;
 }
 
 template <typename Tool>
-DbToolResult runTool(const QString& workingFolder, int busyTimeoutMs, Tool tool) {
+DbToolResult runTool(const QString& workingFolder, int busyTimeoutMs, const QString& user,
+                     Tool tool) {
     DbToolResult r;
     QString error;
     // A server checks, reindexes and vacuums its databases itself; there is no file here.
@@ -126,7 +160,7 @@ DbToolResult runTool(const QString& workingFolder, int busyTimeoutMs, Tool tool)
                        QStringLiteral("การตรวจซ่อมและบีบอัดฐานข้อมูลทำที่เครื่องแม่ข่าย (REINDEX, VACUUM)"));
     if (!DatabaseFileFromAppPath(workingFolder, &r.databaseFile, &error))
         return failure(r, QStringLiteral("หาแฟ้มฐานข้อมูลไม่พบ"), error);
-    r = tool(r, busyTimeoutMs);
+    r = tool(r, busyTimeoutMs, user);
     // In every case: open the file afresh, which shows that it still opens.
     r.clinicName = ReadClinicName(r.databaseFile, busyTimeoutMs);
     return r;
@@ -159,20 +193,21 @@ QString ReadClinicName(const QString& databaseFile, int busyTimeoutMs) {
     return q.exec() && q.next() ? q.value(0).toString() : QString();
 }
 
-DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs) {
-    return runTool(workingFolder, busyTimeoutMs, [](DbToolResult r, int busyMs) {
-        r = repair(r, busyMs);
-        // Whatever the repair managed, a file that still fails the quick check
-        // (or no longer opens at all) is beyond it.
-        if (r.status != DbToolResult::Status::Busy &&
-            QuickCheckFile(r.databaseFile, -1) == FileHealth::Damaged)
-            return damaged(r);
-        return r;
-    });
+DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs, const QString& user) {
+    return runTool(workingFolder, busyTimeoutMs, user,
+                   [](DbToolResult r, int busyMs, const QString& user) {
+                       r = repair(r, busyMs, user);
+                       // Whatever the repair managed, a file that still fails the quick check
+                       // (or no longer opens at all) is beyond it.
+                       if (r.status != DbToolResult::Status::Busy &&
+                           QuickCheckFile(r.databaseFile, -1) == FileHealth::Damaged)
+                           return damaged(r, user);
+                       return r;
+                   });
 }
 
-DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs) {
-    return runTool(workingFolder, busyTimeoutMs, compact);
+DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs, const QString& user) {
+    return runTool(workingFolder, busyTimeoutMs, user, compact);
 }
 
 } // namespace velmora

@@ -15,6 +15,7 @@ struct DbToolResult {
     };
     Status status = Status::Failed;
     QString message;      // the Thai text to show
+    QString details;      // the engine's own words (its findings, a failed statement's text)
     QStringList problems; // what the integrity check reported, in the engine's words
     QString databaseFile; // the file worked on, built from app_path.txt
     QString clinicName;   // kelsys.of_name read afresh afterwards (shows that the file opens)
@@ -30,8 +31,11 @@ QString ReadClinicName(const QString& databaseFile, int busyTimeoutMs);
 // every index, and a second check when the first found something; then a
 // quick check on a fresh connection. A file still damaged is reported as
 // needing a backup and left in place, never replaced.
-DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs);
+// Findings and failures are also logged in the data folder under `user`.
+DbToolResult RepairDatabase(const QString& workingFolder, int busyTimeoutMs,
+                            const QString& user = QString());
 // Compact: VACUUM, which rewrites the file without its free pages.
-DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs);
+DbToolResult CompactDatabase(const QString& workingFolder, int busyTimeoutMs,
+                             const QString& user = QString());
 
 } // namespace velmora

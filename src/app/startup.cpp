@@ -7,6 +7,7 @@
 #include "data/app_context.h"
 #include "data/data_folder.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "data/file_check.h"
 #include "data/schema.h"
 #include "data/session.h"
@@ -132,6 +133,8 @@ StartupResult RunStartup(const QString& workingFolder, Database& db, Session& se
         return result;
     }
     session.data_folder = folder;
+    // Failures are logged in the data folder, on a server too.
+    db.setLogFolder(folder);
 
     // 2. The database path and the connection settings every window copies.
     session.database_file = folder + DatabaseFileName();
@@ -283,11 +286,32 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
         }
         result = RunStartup(workingFolder, db, session);
     }
+    // Another computer's exclusive use (the database tools) ends by itself:
+    // the user may wait and try again rather than get a menu that does nothing.
+    while (result.status == StartupResult::Status::Failed && db.openFailedBusy()) {
+        if (!dialogs.question(LockedAtStartQuestion(), DefaultAnswer::Yes)) {
+            ShowFailure(dialogs, session.data_folder, QString(), db.lastFailure(),
+                        LockedAtStartText());
+            return false;
+        }
+        result = RunStartup(workingFolder, db, session);
+    }
     if (result.status != StartupResult::Status::Ready) {
         dialogs.error(result.error);
         return false;
     }
     return true;
+}
+
+QString LockedAtStartQuestion() {
+    return QStringLiteral("เครื่องอื่นกำลังใช้ฐานข้อมูลแต่เพียงผู้เดียว (เช่น กำลังตรวจซ่อมหรือบีบอัดฐานข้อมูล) "
+                          "จึงยังเปิดฐานข้อมูลไม่ได้\n"
+                          "รอสักครู่ แล้วลองเปิดอีกครั้ง หรือไม่ ?");
+}
+
+QString LockedAtStartText() {
+    return QStringLiteral("ยังเปิดฐานข้อมูลไม่ได้ เพราะเครื่องอื่นกำลังใช้ฐานข้อมูลแต่เพียงผู้เดียว\n"
+                          "ให้ปิดโปรแกรม แล้วเปิดใหม่เมื่อเครื่องอื่นใช้งานเสร็จ");
 }
 
 QString ExitBackupQuestion(const QString& dataFolder) {
@@ -321,9 +345,16 @@ void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const
         return;
     QString error;
     const QString target = BackupFileName(session.data_folder, today);
-    if (!db.backupTo(target, &error))
-        dialogs.error(QStringLiteral("สำรองข้อมูลไม่สำเร็จ\n%1\n%2")
-                          .arg(QDir::toNativeSeparators(target), error));
+    if (db.backupTo(target, &error))
+        return;
+    const QString heading =
+        QStringLiteral("สำรองข้อมูลไม่สำเร็จ\n%1").arg(QDir::toNativeSeparators(target));
+    // The engine's or the system's words go to the details, never the text.
+    if (db.lastFailure().kind != FailureKind::None)
+        ShowFailure(dialogs, session.data_folder, db.logUser(), db.lastFailure(), QString(),
+                    heading);
+    else
+        dialogs.error(heading + QLatin1Char('\n') + error);
 }
 
 } // namespace velmora

@@ -46,6 +46,11 @@ void RemoveBackupLeftovers(const QString& dataFolder);
 // through `dialogs`; every failure is shown there. True when the database is open.
 bool StartWithSetup(const QString& workingFolder, Database& db, Session& session, Dialogs& dialogs);
 
+// Asked while another computer holds the database file to itself at start
+// (Yes tries again), and said when the user stops trying.
+QString LockedAtStartQuestion();
+QString LockedAtStartText();
+
 // The exit question, naming where this data folder's backups go.
 QString ExitBackupQuestion(const QString& dataFolder);
 

@@ -10,7 +10,7 @@ namespace {
 const QString kCannotSave = QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...");
 
 SaveUserResult refused(SaveUserResult::Status status, const QString& message) {
-    return {status, message};
+    return {status, message, {}};
 }
 
 // Login names are told apart the way the login compares them: in any letter
@@ -19,25 +19,30 @@ bool sameLoginName(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// A failed statement: the window shows it by kind, the engine's words apart.
+SaveUserResult failed(const Database& db) {
+    return {SaveUserResult::Status::Failed, kCannotSave, db.lastFailure()};
+}
+
 // Refuses a login name another row (not `ownId`) already has. Runs inside the
 // save's write-locked transaction, so two computers cannot both take a name.
 std::optional<SaveUserResult> checkLoginNameFree(Database& db, const QString& loginName,
                                                  qint64 ownId) {
     Query q(db, QStringLiteral(R"(select auto, usrname from market)"));
     if (!q.exec())
-        return SaveUserResult{SaveUserResult::Status::Failed,
-                              QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...\n") + q.error()};
+        return failed(db);
     while (q.next()) {
         if (q.value(0).toLongLong() != ownId &&
             sameLoginName(q.text(QStringLiteral("usrname")), loginName))
             return SaveUserResult{SaveUserResult::Status::LoginNameTaken,
-                                  QStringLiteral("มีผู้ใช้ชื่อ User Name นี้แล้ว ...")};
+                                  QStringLiteral("มีผู้ใช้ชื่อ User Name นี้แล้ว ..."),
+                                  {}};
     }
     return std::nullopt;
 }
 
 SaveUserResult failed(const QString& engineText) {
-    return {SaveUserResult::Status::Failed, kCannotSave + QLatin1Char('\n') + engineText};
+    return {SaveUserResult::Status::Failed, kCannotSave + QLatin1Char('\n') + engineText, {}};
 }
 
 // The checks that add and edit share, in the order the panel reports them.
@@ -84,7 +89,7 @@ SaveUserResult AddUser(Database& db, int currentLevel, const UserEntry& entry) {
         return failed(QStringLiteral("สร้างรหัสผ่านไม่ได้"));
     Transaction tx(db, Transaction::Kind::Write);
     if (!tx.ok())
-        return failed(tx.error());
+        return failed(db);
     if (auto taken = checkLoginNameFree(db, entry.loginName, 0))
         return *taken;
     Query insert(db, QStringLiteral(R"(
@@ -94,10 +99,10 @@ SaveUserResult AddUser(Database& db, int currentLevel, const UserEntry& entry) {
         .bind(QStringLiteral("name"), entry.name)
         .bind(QStringLiteral("ac1"), entry.level);
     if (!insert.exec())
-        return failed(insert.error());
+        return failed(db);
     if (!tx.commit())
-        return failed(tx.error());
-    return {SaveUserResult::Status::Saved, QString()};
+        return failed(db);
+    return {SaveUserResult::Status::Saved, QString(), {}};
 }
 
 SaveUserResult UpdateUser(Database& db, int currentLevel, const UserRow& original,
@@ -113,13 +118,13 @@ SaveUserResult UpdateUser(Database& db, int currentLevel, const UserRow& origina
     // Write-locked: the count of administrators must still hold when the row changes.
     Transaction tx(db, Transaction::Kind::Write);
     if (!tx.ok())
-        return failed(tx.error());
+        return failed(db);
     if (auto taken = checkLoginNameFree(db, entry.loginName, original.id))
         return *taken;
     if (original.level == 1 && entry.level != 1) {
         Query admins(db, QStringLiteral(R"(select count(*) from market where ac1 = 1)"));
         if (!admins.exec() || !admins.next())
-            return failed(admins.error());
+            return failed(db);
         if (admins.value(0).toInt() <= 1)
             return refused(SaveUserResult::Status::LastAdministrator,
                            QStringLiteral("ต้องมีผู้ใช้ระดับ 1 (Admin) อย่างน้อย 1 คน ..."));
@@ -137,12 +142,12 @@ SaveUserResult UpdateUser(Database& db, int currentLevel, const UserRow& origina
         .bind(QStringLiteral("old_usrname"), original.loginName)
         .bind(QStringLiteral("old_passwd"), original.storedPassword);
     if (!update.exec())
-        return failed(update.error());
+        return failed(db);
     if (update.rowsAffected() < 1)
         return failed(QStringLiteral("ไม่พบผู้ใช้งานนี้แล้ว (อาจถูกแก้ไขจากเครื่องอื่น)"));
     if (!tx.commit())
-        return failed(tx.error());
-    return {SaveUserResult::Status::Saved, QString()};
+        return failed(db);
+    return {SaveUserResult::Status::Saved, QString(), {}};
 }
 
 } // namespace velmora

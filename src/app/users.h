@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/failure_kind.h"
 #include "data/passwords.h"
 
 #include <QList>
@@ -46,7 +47,8 @@ struct SaveUserResult {
         Failed,
     };
     Status status = Status::Failed;
-    QString message; // the Thai text to show; empty for PasswordsDiffer
+    QString message;   // the Thai text to show; empty for PasswordsDiffer
+    DbFailure failure; // how a statement failed; `message` is then the lock text
     bool ok() const { return status == Status::Saved; }
 };
 

@@ -17,6 +17,9 @@ public:
     virtual void information(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void error(const QString& text) = 0;
+    // A failure: `text` is what the user reads; `details` (the engine's own
+    // words, the statement) stay behind a "รายละเอียด" button.
+    virtual void failure(const QString& text, const QString& details) = 0;
     // Yes/No question; true on Yes.
     virtual bool question(const QString& text, DefaultAnswer byDefault = DefaultAnswer::No) = 0;
     // Text input; false when the user cancels. `password` hides the typing.

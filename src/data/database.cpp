@@ -16,29 +16,6 @@ namespace velmora {
 
 namespace {
 
-// SQLite: SQLITE_BUSY or SQLITE_LOCKED (extended codes keep them in the low
-// byte); PostgreSQL: lock_not_available.
-bool isBusyError(const QSqlError& e) {
-    if (e.type() == QSqlError::NoError)
-        return false;
-    const QString code = e.nativeErrorCode();
-    bool numeric = false;
-    const int value = code.toInt(&numeric);
-    if (numeric)
-        return (value & 0xff) == 5 || (value & 0xff) == 6;
-    return code == QLatin1String("55P03");
-}
-
-// SQLite's primary result code of a failure, 0 when it has none.
-int sqliteCode(const QSqlError& e) {
-    bool numeric = false;
-    const int value = e.nativeErrorCode().toInt(&numeric);
-    return numeric ? value & 0xff : 0;
-}
-
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteNotADatabase = 26;
-
 QString engineText(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -104,9 +81,16 @@ void Database::setBusyTimeout(int milliseconds) {
 }
 
 void Database::noteOpenFailure(const QSqlError& e) {
-    m_openFailedBusy = isBusyError(e);
-    m_openFailedNotADatabase = sqliteCode(e) == kSqliteNotADatabase;
-    m_openFailedDamaged = sqliteCode(e) == kSqliteCorrupt;
+    const FailureKind kind = ClassifyFailure(e, false);
+    m_openFailedBusy = kind == FailureKind::Locked;
+    m_openFailedNotADatabase = IsNotADatabaseFailure(e);
+    m_openFailedDamaged = kind == FailureKind::Damaged && !m_openFailedNotADatabase;
+}
+
+QString Database::logFolder() const {
+    if (!m_logFolder.isEmpty() || m_engine != Engine::SQLite || m_path.isEmpty())
+        return m_logFolder;
+    return QFileInfo(m_path).absolutePath();
 }
 
 bool Database::openFile(const QString& path, QString* error) {
@@ -134,6 +118,7 @@ bool Database::openFile(const QString& path, QString* error) {
     if (!probe.exec(QStringLiteral(R"(select count(*) from kelsys)"))) {
         *error = engineText(probe.lastError());
         noteOpenFailure(probe.lastError());
+        noteFailure(probe.lastError(), probe.lastQuery());
         probe.finish();
         // A file SQLite reads without complaint but that lacks our tables
         // (an empty file, another program's database) is no clinic database either.
@@ -188,6 +173,7 @@ bool Database::applySqliteSettings(QString* error) {
         if (!q.exec(p)) {
             *error = engineText(q.lastError());
             noteOpenFailure(q.lastError());
+            noteFailure(q.lastError(), p);
             return false;
         }
     }
@@ -228,10 +214,10 @@ bool Database::openServer(const ServerAddress& address, QString* error) {
 void Database::noteFailure(const QSqlError& e, const QString& sql) {
     if (e.type() == QSqlError::NoError)
         return;
-    m_lastFailureKind = ClassifyFailure(e, m_engine == Engine::PostgreSQL);
-    m_lastFailureText = engineText(e);
-    m_lastFailureSql = sql.trimmed();
-    if (m_lastFailureKind == FailureKind::ConnectionLost)
+    m_lastFailure.kind = ClassifyFailure(e, m_engine == Engine::PostgreSQL);
+    m_lastFailure.engineText = engineText(e);
+    m_lastFailure.statement = sql.trimmed();
+    if (m_lastFailure.kind == FailureKind::ConnectionLost)
         m_lost = true;
 }
 
@@ -265,7 +251,7 @@ bool Database::reviveIfLost(QString* error) {
         return true;
     // The rest of an interrupted transaction must never run on its own.
     if (m_inTransaction) {
-        *error = m_lastFailureText;
+        *error = m_lastFailure.engineText;
         return false;
     }
     return reconnect(error);
@@ -320,7 +306,7 @@ bool Database::beginSnapshot(QString* error) {
 bool Database::commit(QString* error) {
     // A transaction a loss interrupted is never committed in part.
     if (m_lost) {
-        *error = m_lastFailureText;
+        *error = m_lastFailure.engineText;
         return false;
     }
     QSqlQuery q(connection());
@@ -340,6 +326,7 @@ void Database::rollback() {
 }
 
 bool Database::backupTo(const QString& target, QString* error) {
+    m_lastFailure = {};
     if (m_engine != Engine::SQLite) {
         *error = QStringLiteral("การสำรองข้อมูลของฐานข้อมูลบนเครื่องแม่ข่ายทำที่เครื่องแม่ข่าย");
         return false;
@@ -362,6 +349,12 @@ bool Database::backupTo(const QString& target, QString* error) {
     q.bindValue(QStringLiteral(":target"), temp);
     if (!q.exec()) {
         *error = engineText(q.lastError());
+        noteFailure(q.lastError(), q.lastQuery());
+        // A target that cannot be opened reads like a lost file; while the
+        // database itself still answers, the connection is not what failed.
+        if (m_lastFailure.kind == FailureKind::ConnectionLost &&
+            QSqlQuery(connection()).exec(QStringLiteral(R"(select 1)")))
+            m_lastFailure.kind = FailureKind::Other;
         removeWithJournal(temp);
         return false;
     }
@@ -374,6 +367,7 @@ bool Database::backupTo(const QString& target, QString* error) {
         *error = QStringLiteral("แทนที่แฟ้ม %1 ไม่ได้: %2")
                      .arg(QDir::toNativeSeparators(target),
                           QString::fromLocal8Bit(failure.message().c_str()));
+        noteFailure({ClassifyFileFailure(failure.value()), *error, QString()});
         removeWithJournal(temp);
         return false;
     }
@@ -396,6 +390,7 @@ bool Database::integrityCheck(QStringList* problems, QString* error) {
     QSqlQuery q(connection());
     if (!q.exec(QStringLiteral(R"(pragma integrity_check)"))) {
         *error = engineText(q.lastError());
+        noteFailure(q.lastError(), q.lastQuery());
         return false;
     }
     problems->clear();
@@ -504,8 +499,8 @@ QVariant Query::value(const QString& column) const {
     return index >= 0 ? m_query.value(index) : QVariant();
 }
 
-bool Query::failedBusy() const {
-    return isBusyError(m_query.lastError());
+FailureKind Query::failureKind() const {
+    return ClassifyFailure(m_query.lastError(), m_serverEngine);
 }
 
 QString Query::errorWithSql() const {

@@ -69,14 +69,6 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
-    // The last failed statement, begin or commit: its kind, the engine's text
-    // and the SQL. Kept until the next failure.
-    FailureKind lastFailureKind() const { return m_lastFailureKind; }
-    QString lastFailureText() const { return m_lastFailureText; }
-    QString lastFailureSql() const { return m_lastFailureSql; }
-    // Keeps a failure for lastFailureKind(); a lost connection is marked so
-    // that nothing more runs on it.
-    void noteFailure(const QSqlError& e, const QString& sql);
     // Whether the connection died (the server went away, the shared file
     // became unreachable) and has not been made again.
     bool connectionLost() const { return m_lost; }
@@ -111,6 +103,22 @@ public:
     bool rebuildIndexes(QString* error);
     bool compact(QString* error, bool* busy);
 
+    // The last failed statement of this connection (a Query, a begin or a
+    // commit, a backup): its kind, the engine's text and the SQL. Kept until
+    // the next failure, so read it right after the call that failed.
+    const DbFailure& lastFailure() const { return m_lastFailure; }
+    // Keeps a failure for lastFailure(); a lost connection is marked so
+    // that nothing more runs on it.
+    void noteFailure(const QSqlError& error, const QString& statement);
+    void noteFailure(const DbFailure& failure) { m_lastFailure = failure; }
+
+    // Where failures are logged (the data folder) and who is working, for
+    // the log's lines. Without a folder a file's own folder is used.
+    void setLogFolder(const QString& folder) { m_logFolder = folder; }
+    QString logFolder() const;
+    void setLogUser(const QString& user) { m_logUser = user; }
+    QString logUser() const { return m_logUser; }
+
 private:
     bool beginWith(const QString& statement, QString* error);
     // Runs one statement of the connection's own (begin, commit, a lock);
@@ -131,11 +139,11 @@ private:
     bool m_openFailedBusy = false;
     bool m_openFailedNotADatabase = false;
     bool m_openFailedDamaged = false;
-    FailureKind m_lastFailureKind = FailureKind::None;
-    QString m_lastFailureText;
-    QString m_lastFailureSql;
     bool m_lost = false;
     int m_generation = 0;
+    DbFailure m_lastFailure;
+    QString m_logFolder;
+    QString m_logUser;
 };
 
 // One statement with named parameters. A failure keeps the engine's text and the SQL.
@@ -162,7 +170,8 @@ public:
     QString errorWithSql() const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
     // Whether the last exec failed because another connection holds a lock.
-    bool failedBusy() const;
+    bool failedBusy() const { return failureKind() == FailureKind::Locked; }
+    FailureKind failureKind() const;
     QSqlQuery& raw() { return m_query; }
 
 private:

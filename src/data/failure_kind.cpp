@@ -1,5 +1,7 @@
 #include "data/failure_kind.h"
 
+#include <cerrno>
+
 namespace velmora {
 
 namespace {
@@ -80,6 +82,43 @@ FailureKind ClassifyFailure(const QSqlError& error, bool server) {
     if (error.type() == QSqlError::NoError)
         return FailureKind::None;
     return server ? serverKind(error) : sqliteKind(error);
+}
+
+bool IsNotADatabaseFailure(const QSqlError& error) {
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return numeric && (code & 0xff) == kSqliteNotADatabase;
+}
+
+FailureKind ClassifyFileFailure(int systemError) {
+    switch (systemError) {
+    case 0:
+        return FailureKind::None;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return FailureKind::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return FailureKind::ReadOnly;
+    case EIO:
+    case ENOTCONN:
+#ifdef ESTALE
+    case ESTALE:
+#endif
+        return FailureKind::ConnectionLost;
+    default:
+        return FailureKind::Other;
+    }
+}
+
+QString DbFailure::details() const {
+    if (statement.trimmed().isEmpty())
+        return engineText;
+    return engineText + QLatin1Char('\n') + statement.trimmed();
 }
 
 } // namespace velmora

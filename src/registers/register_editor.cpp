@@ -277,11 +277,14 @@ RegisterOutcome RegisterEditor::save(const RegisterRecord& boxes) {
     if (!tx.ok()) {
         out.message = m_config.failureMessage;
         out.detail = tx.error();
+        out.failure = m_db.lastFailure();
         return out;
     }
     if (duplicateApplies(key)) {
         const int exists = codeExists(key, &out.detail);
         if (exists != 0) {
+            if (exists < 0)
+                out.failure = m_db.lastFailure();
             m_duplicateBlocked = exists == 1;
             out.message = exists < 0                    ? m_config.failureMessage
                           : m_mode == RegisterMode::Add ? m_config.duplicateMessage
@@ -299,6 +302,7 @@ RegisterOutcome RegisterEditor::save(const RegisterRecord& boxes) {
     if (!write.exec()) {
         out.message = m_config.failureMessage;
         out.detail = write.errorWithSql();
+        out.failure = m_db.lastFailure();
         return out;
     }
     // Another computer deleted the row meanwhile: nothing was saved.
@@ -309,6 +313,7 @@ RegisterOutcome RegisterEditor::save(const RegisterRecord& boxes) {
     if (!tx.commit()) {
         out.message = m_config.failureMessage;
         out.detail = tx.error();
+        out.failure = m_db.lastFailure();
         return out;
     }
 
@@ -321,6 +326,7 @@ RegisterOutcome RegisterEditor::save(const RegisterRecord& boxes) {
     if (!reload(&error)) {
         out.message = m_config.failureMessage;
         out.detail = error;
+        out.failure = m_db.lastFailure();
         return out;
     }
     // A list addressed by number keeps its number through an edit.
@@ -348,6 +354,7 @@ RegisterOutcome RegisterEditor::remove() {
     if (!q.exec()) {
         out.message = m_config.failureMessage;
         out.detail = q.errorWithSql();
+        out.failure = m_db.lastFailure();
         return out;
     }
     // Another computer deleted the row meanwhile: say so, and show the list as it is now.
@@ -358,6 +365,7 @@ RegisterOutcome RegisterEditor::remove() {
     if (!reload(&error)) {
         out.message = m_config.failureMessage;
         out.detail = error;
+        out.failure = m_db.lastFailure();
         return out;
     }
     place(m_config.afterDelete, QString());

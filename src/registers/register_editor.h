@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/failure_kind.h"
 #include "registers/register_types.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@ struct RegisterOutcome {
     QString message;     // the exact text for the user; empty when nothing is shown
     QString focusColumn; // the box that gets the cursor after a refusal
     QString detail;      // the engine's text and the SQL after a failed statement
+    DbFailure failure;   // how a statement failed; `message` is then the lock text
 };
 
 // Which buttons a register window enables, derived from its mode.

@@ -134,7 +134,7 @@ ReceiptResult ReceiptLinePosting::checkLine(const QString& invNo, const ReceiptL
     std::optional<StoredLine> stored;
     if (editedId) {
         if (!readStored(m_db, invNo, *editedId, &stored, &error))
-            return refused(ticket_text::kLineLocked, error);
+            return FailedReceipt(m_db, ticket_text::kLineLocked);
         if (!stored)
             return refused(ticket_text::kLineGone);
     }
@@ -144,7 +144,7 @@ ReceiptResult ReceiptLinePosting::checkLine(const QString& invNo, const ReceiptL
     if (!stored || moved) {
         bool taken = false;
         if (!lotTaken(m_db, entry.code, lot, editedId.value_or(0), &taken, &error))
-            return refused(ticket_text::kLineLocked, error);
+            return FailedReceipt(m_db, ticket_text::kLineLocked);
         if (taken)
             return refused(receipt_text::kDuplicateLot);
     }
@@ -155,7 +155,7 @@ ReceiptResult ReceiptLinePosting::checkLine(const QString& invNo, const ReceiptL
         const std::optional<double> left =
             balanceWithout(m_db, stored->code, stored->lot, removed, &error);
         if (!left)
-            return refused(ticket_text::kLineLocked, error);
+            return FailedReceipt(m_db, ticket_text::kLineLocked);
         if (*left < -kTolerance)
             return refused(ticket_text::kShort);
     }
@@ -175,14 +175,14 @@ ReceiptResult ReceiptLinePosting::saveLine(const QString& invNo, const ReceiptLi
     // The checks read the file under the same lock as the write.
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (ReceiptResult r = checkLine(invNo, entry, editedId, authority); !r.ok)
         return r;
 
     QString error;
     std::optional<ReceiptProduct> product;
     if (!ReceiptStore(m_db).product(entry.code, &product, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (!product)
         return refused(ticket_text::kProductGone);
     bool found = false;
@@ -190,14 +190,14 @@ ReceiptResult ReceiptLinePosting::saveLine(const QString& invNo, const ReceiptLi
         Query receipt(m_db, QStringLiteral(R"(select inv_no from order0 where inv_no = :inv_no)"));
         receipt.bind(QStringLiteral("inv_no"), invNo);
         if (!receipt.exec())
-            return refused(ticket_text::kLineLocked, receipt.errorWithSql());
+            return FailedReceipt(m_db, ticket_text::kLineLocked);
         found = receipt.next();
     }
     if (!found)
         return refused(ticket_text::kTicketGone);
     std::optional<StoredLine> stored;
     if (editedId && !readStored(m_db, invNo, *editedId, &stored, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
 
     ReceiptLine line;
     line.qty = *ReadNumber(entry.qty);
@@ -213,7 +213,7 @@ ReceiptResult ReceiptLinePosting::saveLine(const QString& invNo, const ReceiptLi
         lotDefault.bind(QStringLiteral("lot_default"), lot)
             .bind(QStringLiteral("pro_no"), product->code);
         if (!lotDefault.exec())
-            return refused(ticket_text::kLineLocked, lotDefault.errorWithSql());
+            return FailedReceipt(m_db, ticket_text::kLineLocked);
     }
     // A new line is "earned" (1); an edited one keeps its mark.
     Query q(m_db, editedId ? QStringLiteral(R"(
@@ -250,15 +250,15 @@ ReceiptResult ReceiptLinePosting::saveLine(const QString& invNo, const ReceiptLi
     if (editedId)
         q.bind(QStringLiteral("auto"), *editedId);
     if (!q.exec())
-        return refused(ticket_text::kLineLocked, q.errorWithSql());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (!refreshBuyingPrice(m_db, product->code, &error) ||
         (stored && stored->code != product->code &&
          !refreshBuyingPrice(m_db, stored->code, &error)))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (!RewriteReceiptTotals(m_db, m_mode, invNo, &found, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (!tx.commit())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     return passed(invNo);
 }
 
@@ -269,13 +269,13 @@ ReceiptResult ReceiptLinePosting::checkDelete(const QString& invNo, qint64 lineI
     QString error;
     std::optional<StoredLine> stored;
     if (!readStored(m_db, invNo, lineId, &stored, &error))
-        return refused(receipt_text::kLineDeleteFailed, error);
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     if (!stored)
         return refused(ticket_text::kLineGone);
     const std::optional<double> left =
         balanceWithout(m_db, stored->code, stored->lot, stored->receivedQty, &error);
     if (!left)
-        return refused(receipt_text::kLineDeleteFailed, error);
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     if (*left < -kTolerance)
         return refused(ticket_text::kShort);
     return passed(invNo);
@@ -285,24 +285,24 @@ ReceiptResult ReceiptLinePosting::deleteLine(const QString& invNo, qint64 lineId
                                              const LineEditAuthority& authority) {
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(receipt_text::kLineDeleteFailed, tx.error());
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     if (ReceiptResult r = checkDelete(invNo, lineId, authority); !r.ok)
         return r;
     QString error;
     std::optional<StoredLine> stored;
     if (!readStored(m_db, invNo, lineId, &stored, &error))
-        return refused(receipt_text::kLineDeleteFailed, error);
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     Query q(m_db, QStringLiteral(R"(delete from order1 where auto = :auto and inv_no = :inv_no)"));
     q.bind(QStringLiteral("auto"), lineId).bind(QStringLiteral("inv_no"), invNo);
     if (!q.exec())
-        return refused(receipt_text::kLineDeleteFailed, q.errorWithSql());
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     if (stored && !refreshBuyingPrice(m_db, stored->code, &error))
-        return refused(receipt_text::kLineDeleteFailed, error);
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     bool found = false;
     if (!RewriteReceiptTotals(m_db, m_mode, invNo, &found, &error))
-        return refused(receipt_text::kLineDeleteFailed, error);
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     if (!tx.commit())
-        return refused(receipt_text::kLineDeleteFailed, tx.error());
+        return FailedReceipt(m_db, receipt_text::kLineDeleteFailed);
     return passed(invNo);
 }
 

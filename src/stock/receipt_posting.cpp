@@ -1,7 +1,9 @@
 #include "stock/receipt_posting.h"
 
+#include "common/dialogs.h"
 #include "common/thai_text.h"
 #include "data/database.h"
+#include "data/failure_report.h"
 #include "stock/receipt_store.h"
 
 #include <cmath>
@@ -94,7 +96,7 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
 
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
 
     QString invNo = header.invNo;
     if (adding) {
@@ -108,15 +110,15 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
 
     QString error, saleNo;
     if (!employeeCode(m_db, header.employee, &saleNo, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     QList<ReceiptLine> lines;
     if (!ReceiptStore(m_db).lines(invNo, &lines, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     const ReceiptTotals totals = ComputeReceiptTotals(lines, m_settings.mode, billDiscount);
     const QString dueDate = PaymentDueDate(header.date, header.term);
 
     if (adding && !WriteVoucherCounter(m_db, m_settings.series(), invNo, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
 
     // Settlement columns start empty and are the payables window's afterwards;
     // the type, time and tax rate stay as the receipt was made. The paid flag
@@ -166,11 +168,11 @@ ReceiptResult ReceiptPosting::saveHeader(bool adding, const ReceiptHeader& heade
             .bind(QStringLiteral("inv_time"), ReceiptTimeText(now))
             .bind(QStringLiteral("tax_rate"), m_settings.taxRate());
     if (!q.exec())
-        return refused(ticket_text::kLineLocked, q.errorWithSql());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (!adding && q.rowsAffected() == 0)
         return refused(ticket_text::kTicketGone);
     if (!tx.commit())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     return done(invNo);
 }
 
@@ -189,21 +191,21 @@ ReceiptResult ReceiptPosting::deleteReceipt(const QString& invNo) {
     // The delete and the counters go together: a failure leaves both as they were.
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     bool has = false;
     QString error;
     if (!hasLines(invNo, &has, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (has) // another computer may have added a line since the window asked
         return refused(receipt_text::kHasLines);
     Query q(m_db, QStringLiteral(R"(delete from order0 where inv_no = :inv_no)"));
     q.bind(QStringLiteral("inv_no"), invNo);
     if (!q.exec())
-        return refused(ticket_text::kLineLocked, q.errorWithSql());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     if (!rewriteCounters(&error))
         return refused(receipt_text::kRenumberFailed, error);
     if (!tx.commit())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return FailedReceipt(m_db, ticket_text::kLineLocked);
     return done(invNo);
 }
 
@@ -274,6 +276,21 @@ bool RewriteReceiptTotals(Database& db, PurchaseMode mode, const QString& invNo,
         return false;
     }
     return true;
+}
+
+ReceiptResult FailedReceipt(const Database& db, const QString& lockedText) {
+    ReceiptResult r = refused(lockedText, db.lastFailure().details());
+    r.failure = db.lastFailure();
+    return r;
+}
+
+void ShowReceiptRefusal(Dialogs& dialogs, const Database& db, const ReceiptResult& result) {
+    if (result.failure.kind != FailureKind::None) {
+        ShowFailure(dialogs, db, result.failure, result.message());
+        return;
+    }
+    for (const QString& message : result.messages)
+        dialogs.warning(message);
 }
 
 } // namespace velmora

@@ -10,13 +10,17 @@
 namespace velmora {
 
 class Database;
+class Dialogs;
 
 // The outcome of a receipt save or delete. `messages` are the Thai texts the
-// window shows, in order (none on success); `error` the engine's text.
+// window shows, in order (none on success); `error` the engine's text. When
+// a statement failed, `failure` says how and the message is the window's own
+// text for a real lock: the window shows it through ShowFailure.
 struct ReceiptResult {
     bool ok = false;
     QStringList messages;
     QString error;
+    DbFailure failure;
     QString invNo; // the saved receipt's number
     // Where the cursor goes after a refusal: "term" for a payment term.
     QString focus;
@@ -60,6 +64,13 @@ private:
     Database& m_db;
     PurchaseSettings m_settings;
 };
+
+// A statement failed: the result carries the failure, with `lockedText` for
+// a real lock.
+ReceiptResult FailedReceipt(const Database& db, const QString& lockedText);
+// Shows a refused receipt save or delete: a failed statement by its kind,
+// any other refusal as its messages.
+void ShowReceiptRefusal(Dialogs& dialogs, const Database& db, const ReceiptResult& result);
 
 // Rewrites the stored totals of a receipt from its lines, inside the caller's
 // transaction; *found false when the receipt is gone.

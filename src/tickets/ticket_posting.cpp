@@ -19,6 +19,14 @@ PostingResult refused(const QString& message, const QString& error = QString()) 
     return r;
 }
 
+// A statement failed: the window shows the failure by its kind, with
+// `lockedText` for a real lock.
+PostingResult failed(const Database& db, const QString& lockedText) {
+    PostingResult r = refused(lockedText, db.lastFailure().details());
+    r.failure = db.lastFailure();
+    return r;
+}
+
 PostingResult done(const QString& servNo) {
     PostingResult r;
     r.ok = true;
@@ -78,7 +86,7 @@ PostingResult TicketPosting::checkHeader(const TicketHeader& header) const {
     QString error;
     if (!header.servNo.isEmpty() &&
         !TicketStore(m_db, m_kind).loadLines(header.servNo, &lines, &error))
-        return refused(ticket_text::kCannotSave, error);
+        return failed(m_db, ticket_text::kCannotSave);
     const TicketTotals totals = ComputeTicketTotals(lines, m_settings.taxSystem(), header.discount);
     if (const QString refusal = billDiscountRefusal(header.discount, totals.sum);
         !refusal.isEmpty())
@@ -103,13 +111,13 @@ PostingResult TicketPosting::saveHeader(bool adding, const TicketHeader& header,
 
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(ticket_text::kCannotSave, tx.error());
+        return failed(m_db, ticket_text::kCannotSave);
 
     QString servNo = header.servNo;
     if (adding) {
         const VoucherAllocation a = NextVoucherNumber(m_db, series(), firstRunning);
         if (!a.number)
-            return refused(a.message, a.error);
+            return a.error.isEmpty() ? refused(a.message) : failed(m_db, a.message);
         servNo = *a.number;
     }
 
@@ -117,10 +125,10 @@ PostingResult TicketPosting::saveHeader(bool adding, const TicketHeader& header,
     double sellerPercent = 0;
     QString error;
     if (!findSeller(m_db, m_kind, header.seller, &sellerNo, &sellerPercent, &error))
-        return refused(ticket_text::kCannotSave, error);
+        return failed(m_db, ticket_text::kCannotSave);
     QList<TicketLine> lines;
     if (!TicketStore(m_db, m_kind).loadLines(servNo, &lines, &error))
-        return refused(ticket_text::kCannotSave, error);
+        return failed(m_db, ticket_text::kCannotSave);
     const TaxSystem system = m_settings.taxSystem();
     const TicketTotals totals = ComputeTicketTotals(lines, system, header.discount);
     // Lines may have changed on another computer since the check.
@@ -129,7 +137,7 @@ PostingResult TicketPosting::saveHeader(bool adding, const TicketHeader& header,
         return refused(refusal);
 
     if (adding && !WriteVoucherCounter(m_db, series(), servNo, &error))
-        return refused(ticket_text::kCannotSave, error);
+        return failed(m_db, ticket_text::kCannotSave);
 
     Query q(m_db, adding ? QStringLiteral(R"(
         insert into service (serv_no, pbill, of_no, serv_date, cust_no, cust_name, cust_owner,
@@ -183,11 +191,11 @@ PostingResult TicketPosting::saveHeader(bool adding, const TicketHeader& header,
         .bind(QStringLiteral("fg_ok"), header.credit == QString::fromUtf8("สด") ? 1 : 0)
         .bind(QStringLiteral("type_business"), m_kind.typeBusiness);
     if (!q.exec())
-        return refused(ticket_text::kCannotSave, q.errorWithSql());
+        return failed(m_db, ticket_text::kCannotSave);
     if (!adding && q.rowsAffected() == 0)
         return refused(ticket_text::kTicketGone);
     if (!tx.commit())
-        return refused(ticket_text::kCannotSave, tx.error());
+        return failed(m_db, ticket_text::kCannotSave);
     return done(servNo);
 }
 
@@ -241,12 +249,12 @@ PostingResult TicketPosting::saveLine(const QString& servNo, const TicketLine& l
     // both take the last units of a lot.
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return failed(m_db, ticket_text::kLineLocked);
 
     QString error;
     std::optional<TicketProduct> product;
     if (!TicketStore(m_db, m_kind).product(line.code, &product, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return failed(m_db, ticket_text::kLineLocked);
     if (!product)
         return refused(ticket_text::kProductGone);
     const bool cut = product->cutStock == QLatin1String("1");
@@ -258,7 +266,7 @@ PostingResult TicketPosting::saveLine(const QString& servNo, const TicketLine& l
             where auto = :auto and serv_no = :serv_no)"));
         own.bind(QStringLiteral("auto"), edited->id).bind(QStringLiteral("serv_no"), servNo);
         if (!own.exec())
-            return refused(ticket_text::kLineLocked, own.errorWithSql());
+            return failed(m_db, ticket_text::kLineLocked);
         if (!own.next())
             return refused(ticket_text::kLineGone);
         if (own.text(QStringLiteral("spr_no")) == line.code &&
@@ -270,7 +278,7 @@ PostingResult TicketPosting::saveLine(const QString& servNo, const TicketLine& l
         const std::optional<double> available =
             AvailableQuantity(m_db, line.code, line.lot, &error);
         if (!available)
-            return refused(ticket_text::kLineLocked, error);
+            return failed(m_db, ticket_text::kLineLocked);
         // A quantity equal to what is left is accepted; the tolerance keeps
         // 0.1 + 0.2 style sums from refusing an exact amount.
         if (line.qty > *available + ownQty + 1e-9) {
@@ -283,7 +291,7 @@ PostingResult TicketPosting::saveLine(const QString& servNo, const TicketLine& l
     Query exists(m_db, QStringLiteral(R"(select serv_no from service where serv_no = :serv_no)"));
     exists.bind(QStringLiteral("serv_no"), servNo);
     if (!exists.exec())
-        return refused(ticket_text::kLineLocked, exists.errorWithSql());
+        return failed(m_db, ticket_text::kLineLocked);
     if (!exists.next())
         return refused(ticket_text::kTicketGone);
 
@@ -318,33 +326,33 @@ PostingResult TicketPosting::saveLine(const QString& servNo, const TicketLine& l
     if (edited)
         q.bind(QStringLiteral("auto"), edited->id);
     if (!q.exec())
-        return refused(ticket_text::kLineLocked, q.errorWithSql());
+        return failed(m_db, ticket_text::kLineLocked);
 
     bool found = false;
     if (!rewriteTotals(servNo, &found, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return failed(m_db, ticket_text::kLineLocked);
     if (!tx.commit())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return failed(m_db, ticket_text::kLineLocked);
     return done(servNo);
 }
 
 PostingResult TicketPosting::deleteLine(const QString& servNo, qint64 lineId) {
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return failed(m_db, ticket_text::kLineLocked);
     Query q(m_db,
             QStringLiteral(R"(delete from service1 where auto = :auto and serv_no = :serv_no)"));
     q.bind(QStringLiteral("auto"), lineId).bind(QStringLiteral("serv_no"), servNo);
     if (!q.exec())
-        return refused(ticket_text::kLineLocked, q.errorWithSql());
+        return failed(m_db, ticket_text::kLineLocked);
     bool found = false;
     QString error;
     if (!rewriteTotals(servNo, &found, &error))
-        return refused(ticket_text::kLineLocked, error);
+        return failed(m_db, ticket_text::kLineLocked);
     if (!found)
         return refused(ticket_text::kTicketGone);
     if (!tx.commit())
-        return refused(ticket_text::kLineLocked, tx.error());
+        return failed(m_db, ticket_text::kLineLocked);
     return done(servNo);
 }
 
@@ -362,26 +370,26 @@ bool TicketPosting::hasLines(const QString& servNo, bool* has, QString* error) c
 PostingResult TicketPosting::deleteTicket(const QString& servNo) {
     Transaction tx(m_db, Transaction::Kind::Write);
     if (!tx.ok())
-        return refused(ticket_text::kDeleteFailed, tx.error());
+        return failed(m_db, ticket_text::kDeleteFailed);
     // Another computer may have added a line since the window asked.
     bool has = false;
     QString error;
     if (!hasLines(servNo, &has, &error))
-        return refused(ticket_text::kDeleteFailed, error);
+        return failed(m_db, ticket_text::kDeleteFailed);
     if (has)
         return refused(ticket_text::kHasLines);
     Query ticket(m_db, QStringLiteral(R"(delete from service where serv_no = :serv_no)"));
     ticket.bind(QStringLiteral("serv_no"), servNo);
     if (!ticket.exec())
-        return refused(ticket_text::kDeleteFailed, ticket.errorWithSql());
+        return failed(m_db, ticket_text::kDeleteFailed);
     // The lab result goes with its visit: a number issued again after the
     // counters are rebuilt must not show an old result on another animal.
     Query lab(m_db, QStringLiteral(R"(delete from lap where serv_no = :serv_no)"));
     lab.bind(QStringLiteral("serv_no"), servNo);
     if (!lab.exec())
-        return refused(ticket_text::kDeleteFailed, lab.errorWithSql());
+        return failed(m_db, ticket_text::kDeleteFailed);
     if (!tx.commit())
-        return refused(ticket_text::kDeleteFailed, tx.error());
+        return failed(m_db, ticket_text::kDeleteFailed);
     return done(servNo);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/failure_kind.h"
 #include "tickets/ticket_types.h"
 #include "tickets/voucher_number.h"
 
@@ -12,11 +13,14 @@ namespace velmora {
 class Database;
 
 // The outcome of a save or delete. `message` is the Thai text the window
-// shows (empty on success); `error` the engine's text for the log.
+// shows (empty on success); `error` the engine's text for the log. When a
+// statement failed, `failure` says how and `message` is the window's own
+// text for a real lock: the window shows it through ShowFailure.
 struct PostingResult {
     bool ok = false;
     QString message;
     QString error;
+    DbFailure failure;
     QString servNo; // the saved ticket's number
     // Where the cursor goes after a refused line save: "qty" for a shortage.
     QString focus;

@@ -1,9 +1,11 @@
 // The receivables window driven as a user would: the range, the filters that
 // run at once, a bill's sales and its status, and the three prints.
+#include "accounts/bill_status.h"
 #include "accounts/ui/accounts_windows.h"
 #include "accounts/ui/receivables_window.h"
 #include "app/ui/main_window.h"
 #include "bill_fixture.h"
+#include "data/failure_report.h"
 #include "support/ticket_fixture.h"
 #include "support/widget_input.h"
 
@@ -224,7 +226,10 @@ void TestReceivablesWindow::failedSaveWritesNothingAndSaysSo() {
     QVERIFY(ClickButton(d.w(), QStringLiteral("editButton")));
     QTest::mouseClick(Child<QRadioButton>(d.w(), "status1Radio"), Qt::LeftButton);
     QVERIFY(ClickButton(d.w(), QStringLiteral("saveButton")));
-    QCOMPARE(d.clinic.dialogs.texts(), QStringList{"ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "});
+    // A refusing database is no lock: said so, its words in the details.
+    QCOMPARE(d.clinic.dialogs.texts(),
+             QStringList{FailureText(FailureKind::Other, kBillStatusSaveFailed)});
+    QVERIFY(d.clinic.dialogs.shown.first().details.contains(QStringLiteral("refused")));
     QCOMPARE(d.flag("SL011000001"), 0);
     QCOMPARE(d.flag("SL011000002"), 2);
     // Still editing: the user may try again or cancel.

@@ -252,7 +252,10 @@ void TestClinicSettings::failedKelsysUpdateLeavesSevrsysAlone() {
     const SettingsSaveResult result = SaveWorkingSettings(clinic.db, appointmentFile(clinic), s);
     QCOMPARE(int(result.status), int(SettingsSaveResult::Status::Failed));
     QVERIFY(result.message.startsWith(QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...")));
-    QVERIFY(result.message.contains(QStringLiteral("kelsys is read-only")));
+    // The engine's words travel apart from the text, for the details and the log.
+    QCOMPARE(result.failure.kind, FailureKind::Other);
+    QVERIFY(result.failure.engineText.contains(QStringLiteral("kelsys is read-only")));
+    QVERIFY(!result.message.contains(QStringLiteral("kelsys is read-only")));
     QCOMPARE(rowsSnapshot(clinic), before);
     QCOMPARE(fileContent(appointmentFile(clinic)), fileBefore);
 }

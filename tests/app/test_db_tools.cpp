@@ -1,6 +1,7 @@
 #include "app/damage_check.h"
 #include "app/db_tools.h"
 #include "app/ui/database_tools_window.h"
+#include "data/failure_report.h"
 #include "support/damaged_file.h"
 #include "support/temp_clinic.h"
 
@@ -163,9 +164,12 @@ void TestDbTools::corruptFileIsReportedAndKept() {
         QCOMPARE(r.message, DamagedDatabaseText(clinic.dataFolder()));
     } else {
         QCOMPARE(int(r.status), int(DbToolResult::Status::Failed));
-        // The engine's own words reach the user.
-        QVERIFY2(r.message.contains(QStringLiteral("malformed")) ||
-                     r.message.contains(QStringLiteral("not a database")),
+        // The engine's own words are in the details; the text says it in Thai.
+        QVERIFY2(r.details.contains(QStringLiteral("malformed")) ||
+                     r.details.contains(QStringLiteral("not a database")),
+                 qPrintable(r.details));
+        QVERIFY(!r.message.contains(r.details.section(QLatin1Char('\n'), 0, 0)));
+        QVERIFY2(r.message.contains(FailureText(FailureKind::Damaged, QString())),
                  qPrintable(r.message));
         QVERIFY(r.message.contains(QStringLiteral("ยัง")));
     }
@@ -201,7 +205,17 @@ void TestDbTools::damagedIndexIsFoundAndRebuilt() {
     QVERIFY2(r.problems.join(QLatin1Char('\n')).contains(QStringLiteral("ix_service_cust_no")),
              qPrintable(r.problems.join(QLatin1Char('\n'))));
     QVERIFY(r.message.startsWith(QStringLiteral("เสร็จแล้ว ...")));
-    QVERIFY(r.message.contains(QStringLiteral("ix_service_cust_no")));
+    // A Thai summary; the engine's findings go to the details and the log.
+    QVERIFY2(r.message.contains(QStringLiteral("พบปัญหา %1 รายการ").arg(r.problems.size())),
+             qPrintable(r.message));
+    QVERIFY(r.message.contains(QStringLiteral("แฟ้มสำรอง")));
+    QVERIFY(!r.message.contains(QStringLiteral("ix_service_cust_no")));
+    QVERIFY(r.details.contains(QStringLiteral("ix_service_cust_no")));
+    QFile log(clinic.dataFolder() + FailureLogName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QCOMPARE(logged.section(QLatin1Char('\t'), 3, 3), QStringLiteral("damaged"));
+    QVERIFY(logged.contains(QStringLiteral("ix_service_cust_no")));
 
     Database after(UniqueConnectionName());
     QString error;
@@ -227,7 +241,9 @@ void TestDbTools::overwrittenPageNeedsABackup() {
     QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("repairButton")), Qt::LeftButton);
     const QString expected = DamagedDatabaseText(clinic.dataFolder());
     QCOMPARE(clinic.dialogs.texts(), (QStringList{expected, expected}));
-    QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("error"));
+    // The engine's findings behind the first box's details button.
+    QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("failure"));
+    QVERIFY(!clinic.dialogs.shown.first().details.isEmpty());
     QVERIFY(expected.contains(
         QDir::toNativeSeparators(clinic.dataFolder() + QStringLiteral("backup"))));
     QCOMPARE(fileHash(clinic.databaseFile()), before);

@@ -5,6 +5,7 @@
 #include "common/export_writer.h"
 #include "common/private_files.h"
 #include "data/data_folder.h"
+#include "data/failure_report.h"
 #include "data/schema.h"
 #include "support/damaged_file.h"
 #include "support/program_run.h"
@@ -81,6 +82,8 @@ bool KillBackupMidway(const QString& database, const QString& target, QString* p
 
 } // namespace
 
+Q_DECLARE_METATYPE(velmora::FailureKind)
+
 class TestStartup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void appPathText();
     void badStart_data();
     void badStart();
+    void lockedDatabaseAtStart_data();
     void lockedDatabaseAtStart();
     void startupCheckFindsDamage_data();
     void startupCheckFindsDamage();
@@ -106,6 +110,8 @@ private Q_SLOTS:
     void exitBackupNoCopiesNothing();
     void failedBackupIsReported();
     void failedBackupKeepsTheEarlierCopy();
+    void failedBackupSaysWhy_data();
+    void failedBackupSaysWhy();
     void exitQuestionNamesThisFoldersBackup();
     void backupKilledMidwayLeavesNothing_data();
     void backupKilledMidwayLeavesNothing();
@@ -276,7 +282,14 @@ void TestStartup::badStart() {
     QCOMPARE(fileHash(clinic.databaseFile()), before);
 }
 
+void TestStartup::lockedDatabaseAtStart_data() {
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("the user waits until the lock ends") << true;
+    QTest::newRow("the user stops waiting") << false;
+}
+
 void TestStartup::lockedDatabaseAtStart() {
+    QFETCH(bool, waits);
     TempClinic clinic;
     QVERIFY(clinic.isValid());
     QVERIFY(clinic.exec(QStringLiteral("BEGIN EXCLUSIVE")));
@@ -284,10 +297,35 @@ void TestStartup::lockedDatabaseAtStart() {
     db.setBusyTimeout(200);
     Session s;
     ScriptedDialogs dialogs;
-    QVERIFY(!StartWithSetup(clinic.workingFolder(), db, s, dialogs));
-    QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.shown.first().kind, QStringLiteral("error"));
-    QVERIFY2(dialogs.lastText().contains(QStringLiteral("locked")), qPrintable(dialogs.lastText()));
+    // The first try again still meets the lock; the second comes after it ended.
+    int asked = 0;
+    dialogs.onQuestion = [&] {
+        if (++asked == 2 && waits)
+            QVERIFY(clinic.exec(QStringLiteral("ROLLBACK")));
+    };
+    if (waits)
+        dialogs.answerQuestions({true, true});
+    else
+        dialogs.answerQuestions({true, false});
+    const bool opened = StartWithSetup(clinic.workingFolder(), db, s, dialogs);
+
+    QCOMPARE(asked, 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(dialogs.shown.at(i).text, LockedAtStartQuestion());
+        QCOMPARE(dialogs.shown.at(i).byDefault, DefaultAnswer::Yes);
+    }
+    QCOMPARE(opened, waits);
+    QCOMPARE(db.isOpen(), waits);
+    if (waits) {
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(s.data_folder, clinic.dataFolder());
+        return;
+    }
+    QCOMPARE(dialogs.shown.size(), 3);
+    const auto gaveUp = dialogs.shown.last();
+    QCOMPARE(gaveUp.kind, QStringLiteral("failure"));
+    QCOMPARE(gaveUp.text, LockedAtStartText());
+    QVERIFY2(gaveUp.details.contains(QStringLiteral("locked")), qPrintable(gaveUp.details));
     QCOMPARE(s.user_level, 0);
     QVERIFY(clinic.exec(QStringLiteral("ROLLBACK")));
 }
@@ -526,7 +564,7 @@ void TestStartup::failedBackupKeepsTheEarlierCopy() {
     QVERIFY(QDir().mkpath(Database::backupTempName(target) + QStringLiteral("/x")));
     clinic.dialogs.answerQuestions({true});
     RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
-    QCOMPARE(clinic.dialogs.shown.last().kind, QStringLiteral("error"));
+    QCOMPARE(clinic.dialogs.shown.last().kind, QStringLiteral("failure"));
     QFile kept(target);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("this morning's copy"));
@@ -543,6 +581,50 @@ void TestStartup::failedBackupKeepsTheEarlierCopy() {
     Database copy(UniqueConnectionName());
     QString error;
     QVERIFY2(copy.openFile(target, &error), qPrintable(error));
+}
+
+void TestStartup::failedBackupSaysWhy_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<FailureKind>("kind");
+    QTest::addColumn<QString>("logKind");
+    QTest::newRow("another computer's lock") << true << FailureKind::Locked << "locked";
+    QTest::newRow("the copy cannot be written") << false << FailureKind::Other << "other";
+}
+
+void TestStartup::failedBackupSaysWhy() {
+    QFETCH(bool, locked);
+    QFETCH(FailureKind, kind);
+    QFETCH(QString, logKind);
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    const QDate day(2026, 12, 13);
+    const QString target = BackupFileName(clinic.dataFolder(), day);
+    Database other(UniqueConnectionName());
+    QString error;
+    if (locked) {
+        QVERIFY2(other.openFile(clinic.databaseFile(), &error), qPrintable(error));
+        bool busy = false;
+        // Exclusive use keeps every reader out until it ends.
+        QVERIFY2(other.beginExclusive(&error, &busy), qPrintable(error));
+        clinic.db.setBusyTimeout(200);
+    } else {
+        QVERIFY(QDir().mkpath(Database::backupTempName(target) + QStringLiteral("/x")));
+    }
+    clinic.dialogs.answerQuestions({true});
+    RunExitBackup(clinic.db, clinic.session, clinic.dialogs, day);
+
+    QCOMPARE(clinic.dialogs.shown.size(), 2);
+    const auto shown = clinic.dialogs.shown.last();
+    QCOMPARE(shown.kind, QStringLiteral("failure"));
+    QCOMPARE(shown.text, QStringLiteral("สำรองข้อมูลไม่สำเร็จ\n%1\n%2")
+                             .arg(QDir::toNativeSeparators(target), FailureText(kind, QString())));
+    const QString engineWords = shown.details.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(!engineWords.isEmpty() && !shown.text.contains(engineWords),
+             qPrintable(shown.details));
+    QFile log(clinic.dataFolder() + FailureLogName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()).section(QLatin1Char('\t'), 3, 3), logKind);
+    QVERIFY(!QFile::exists(target));
 }
 
 void TestStartup::exitQuestionNamesThisFoldersBackup() {

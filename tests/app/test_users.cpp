@@ -1,5 +1,6 @@
 #include "app/users.h"
 #include "data/passwords.h"
+#include "support/table_rows.h"
 #include "support/temp_clinic.h"
 
 #include <QtTest>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void plainTextPasswordBecomesAHash();
     void refusedSavesChangeNothing_data();
     void refusedSavesChangeNothing();
+    void failedSaveKeepsTheEngineApart_data();
+    void failedSaveKeepsTheEngineApart();
     void addedUserLogsInWithAHash();
     void editWithEmptyPasswordKeepsTheOldOne();
     void editWithNewPasswordReplacesIt();
@@ -212,6 +215,31 @@ void TestUsers::refusedSavesChangeNothing() {
                : UpdateUser(clinic.db, currentLevel, adminRow(clinic), entry);
     QCOMPARE(int(result.status), status);
     QCOMPARE(result.message, message);
+    QCOMPARE(marketSnapshot(clinic), before);
+}
+
+void TestUsers::failedSaveKeepsTheEngineApart_data() {
+    QTest::addColumn<bool>("adding");
+    QTest::newRow("add") << true;
+    QTest::newRow("edit") << false;
+}
+
+void TestUsers::failedSaveKeepsTheEngineApart() {
+    QFETCH(bool, adding);
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    QVERIFY(RefuseRowChanges(clinic, QStringLiteral("market"),
+                             adding ? QStringLiteral("insert") : QStringLiteral("update")));
+    const QString before = marketSnapshot(clinic);
+    const UserEntry entry{QStringLiteral("หัวหน้า"), QStringLiteral("boss"), QStringLiteral("9999"),
+                          QStringLiteral("9999"), 1};
+    const SaveUserResult result =
+        adding ? AddUser(clinic.db, 1, entry) : UpdateUser(clinic.db, 1, adminRow(clinic), entry);
+    QCOMPARE(int(result.status), int(SaveUserResult::Status::Failed));
+    // The engine's words travel apart from the text, for the details and the log.
+    QCOMPARE(result.message, QStringLiteral("ไม่สามารถบันทึกข้อมูลได้..."));
+    QCOMPARE(result.failure.kind, FailureKind::Other);
+    QVERIFY(result.failure.engineText.contains(QStringLiteral("refused")));
     QCOMPARE(marketSnapshot(clinic), before);
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/voucher_check_window.h"
 #include "app/voucher_check.h"
+#include "data/failure_report.h"
+#include "support/table_rows.h"
 #include "support/temp_clinic.h"
 
 #include <QLineEdit>
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void rebuild();
     void headsMessage();
     void windowRebuildsAndShows();
+    void refusedRebuildSaysWhy();
 };
 
 void TestVoucherCheck::rebuild_data() {
@@ -125,6 +128,22 @@ void TestVoucherCheck::windowRebuildsAndShows() {
     QCOMPARE(box("orderFlatEdit")->text(), QString());
     QCOMPARE(box("orderVatEdit")->text(), QStringLiteral("AB044000003"));
     QCOMPARE(storedCounters(clinic), QStringLiteral("AB011000041|||AB044000003|Q-KEEP|I-KEEP"));
+}
+
+void TestVoucherCheck::refusedRebuildSaysWhy() {
+    TempClinic clinic;
+    QVERIFY(clinic.isValid());
+    prepare(clinic, {"AB011000041"}, {}, {"AB011000001", "", "", ""});
+    QVERIFY(RefuseRowChanges(clinic, QStringLiteral("que"), QStringLiteral("update")));
+    VoucherCheckWindow w(clinic.ctx);
+    w.show();
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("rebuildButton")), Qt::LeftButton);
+    QCOMPARE(clinic.dialogs.shown.size(), 2);
+    const auto shown = clinic.dialogs.shown.last();
+    QCOMPARE(shown.kind, QStringLiteral("failure"));
+    QCOMPARE(shown.text, FailureText(FailureKind::Other, QString()));
+    QVERIFY(shown.details.contains(QStringLiteral("refused")));
+    QVERIFY(storedCounters(clinic).startsWith(QStringLiteral("AB011000001|")));
 }
 
 QTEST_MAIN(TestVoucherCheck)

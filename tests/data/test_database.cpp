@@ -450,9 +450,9 @@ void TestDatabase::interruptedTransactionLeavesNothing() {
         Query second(clinic.db, QStringLiteral("update que set que_srv_v = 'AB011000002'"));
         second.exec();
         QVERIFY(!t.commit());
-        QCOMPARE(clinic.db.lastFailureKind(), FailureKind::ConnectionLost);
+        QCOMPARE(clinic.db.lastFailure().kind, FailureKind::ConnectionLost);
         QVERIFY(clinic.db.connectionLost());
-        QVERIFY(!clinic.db.lastFailureText().isEmpty());
+        QVERIFY(!clinic.db.lastFailure().engineText.isEmpty());
         // Never the rest of the transaction on a new connection, on its own.
         Query third(clinic.db, QStringLiteral("update que set que_ord_n = 'AB011000003'"));
         QVERIFY(!third.exec());
@@ -500,8 +500,8 @@ void TestDatabase::statementsRunAgainAfterALoss() {
     QVERIFY2(cut.cut(&error), qPrintable(error));
     Query write(clinic.db, QStringLiteral("update que set que_srv_n = 'AB011000005'"));
     QVERIFY(!write.exec());
-    QCOMPARE(clinic.db.lastFailureKind(), FailureKind::ConnectionLost);
-    QVERIFY(clinic.db.lastFailureSql().startsWith(QStringLiteral("update que")));
+    QCOMPARE(clinic.db.lastFailure().kind, FailureKind::ConnectionLost);
+    QVERIFY(clinic.db.lastFailure().statement.startsWith(QStringLiteral("update que")));
     QVERIFY2(cut.restore(&error), qPrintable(error));
     QVERIFY2(read.exec() && read.next(), qPrintable(read.errorWithSql()));
     QCOMPARE(read.text(QStringLiteral("que_no")), QStringLiteral("0"));

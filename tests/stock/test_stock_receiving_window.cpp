@@ -4,6 +4,7 @@
 
 #include "app/ui/main_window.h"
 #include "common/thai_text.h"
+#include "data/failure_report.h"
 #include "stock/ui/receipt_line_panel.h"
 #include "stock/ui/stock_receiving_window.h"
 #include "stock/ui/stock_windows.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void receivesTwoProductsByLotOnCredit();
     void aNewReceiptInheritsNothing();
     void editingAHeaderRecomputesItsTerms();
+    void refusedHeaderSaveSaysWhy_data();
+    void refusedHeaderSaveSaysWhy();
     void firstNumberQuestionAndItsRefusals();
     void supplierEntryAndSearch();
     void deletingAReceipt();
@@ -323,6 +326,57 @@ void TestStockReceivingWindow::editingAHeaderRecomputesItsTerms() {
     QCOMPARE(desk.headerValue(desk.second, QStringLiteral("p_bill")).toString(),
              QStringLiteral("56023S01"));
     QCOMPARE(RowCount(desk.clinic, QStringLiteral("order0")), 2);
+}
+
+void TestStockReceivingWindow::refusedHeaderSaveSaysWhy_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("another computer's lock") << true << int(FailureKind::Locked);
+    QTest::newRow("refused by the database") << false << int(FailureKind::Other);
+}
+
+void TestStockReceivingWindow::refusedHeaderSaveSaysWhy() {
+    QFETCH(bool, locked);
+    QFETCH(int, kind);
+    WindowDesk desk;
+    TempClinic& clinic = desk.clinic;
+    auto w = open(clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    TypeText(Child<QLineEdit>(w.get(), "referenceEdit"), QStringLiteral("INV-900"));
+
+    Database other(UniqueConnectionName());
+    QString error;
+    if (locked) {
+        QVERIFY2(OpenTestDatabase(other, clinic.target(), &error), qPrintable(error));
+        QVERIFY2(other.beginWrite(&error), qPrintable(error));
+        clinic.db.setBusyTimeout(200);
+    } else {
+        QVERIFY(RefuseRowChanges(clinic, QStringLiteral("order0"), QStringLiteral("update")));
+    }
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QVERIFY2(clinic.dialogs.shown.size() == 1, qPrintable(clinic.dialogs.texts().join(u'|')));
+    const auto shown = clinic.dialogs.shown.first();
+    QCOMPARE(shown.kind, QStringLiteral("failure"));
+    QCOMPARE(shown.text, FailureText(FailureKind(kind), ticket_text::kLineLocked));
+    const QString engineWords = shown.details.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(!engineWords.isEmpty() && !shown.text.contains(engineWords),
+             qPrintable(shown.details));
+    // Still in edit with what was typed; nothing written.
+    QCOMPARE(w->headerState(), Window::State::Edit);
+    QCOMPARE(Text(w.get(), "referenceEdit"), QStringLiteral("INV-900"));
+    QCOMPARE(desk.headerValue(desk.second, QStringLiteral("ref_order")).toString(),
+             QStringLiteral("INV-778"));
+
+    if (locked)
+        other.rollback();
+    else
+        QVERIFY(clinic.exec(clinic.onServer()
+                                ? QStringLiteral("drop trigger refuse_order0_update on order0")
+                                : QStringLiteral("drop trigger refuse_order0_update")));
+    clinic.dialogs.clear();
+    QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
+    QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
+    QCOMPARE(w->headerState(), Window::State::Normal);
 }
 
 void TestStockReceivingWindow::firstNumberQuestionAndItsRefusals() {

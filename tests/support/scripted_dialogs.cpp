@@ -3,17 +3,23 @@
 namespace velmora::test {
 
 void ScriptedDialogs::information(const QString& text) {
-    shown.append({QStringLiteral("information"), text});
+    shown.append({QStringLiteral("information"), text, DefaultAnswer::No, {}});
 }
 void ScriptedDialogs::warning(const QString& text) {
-    shown.append({QStringLiteral("warning"), text});
+    shown.append({QStringLiteral("warning"), text, DefaultAnswer::No, {}});
 }
 void ScriptedDialogs::error(const QString& text) {
-    shown.append({QStringLiteral("error"), text});
+    shown.append({QStringLiteral("error"), text, DefaultAnswer::No, {}});
+}
+
+void ScriptedDialogs::failure(const QString& text, const QString& details) {
+    shown.append({QStringLiteral("failure"), text, DefaultAnswer::No, details});
 }
 
 bool ScriptedDialogs::question(const QString& text, DefaultAnswer byDefault) {
-    shown.append({QStringLiteral("question"), text, byDefault});
+    shown.append({QStringLiteral("question"), text, byDefault, {}});
+    if (onQuestion)
+        onQuestion();
     if (m_questions.isEmpty()) {
         ++unexpected;
         return false;
@@ -22,7 +28,7 @@ bool ScriptedDialogs::question(const QString& text, DefaultAnswer byDefault) {
 }
 
 bool ScriptedDialogs::textInput(const QString& title, const QString& label, QString* value, bool) {
-    shown.append({QStringLiteral("input"), label.isEmpty() ? title : label});
+    shown.append({QStringLiteral("input"), label.isEmpty() ? title : label, DefaultAnswer::No, {}});
     if (m_inputs.isEmpty()) {
         ++unexpected;
         return false;

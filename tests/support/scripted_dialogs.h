@@ -3,8 +3,10 @@
 #include "common/dialogs.h"
 
 #include <QQueue>
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace velmora::test {
 
@@ -14,14 +16,16 @@ namespace velmora::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "information", "warning", "error", "question", "input"
+        QString kind; // "information", "warning", "error", "failure", "question", "input"
         QString text;
         DefaultAnswer byDefault = DefaultAnswer::No; // a question's answer on Enter
+        QString details;                             // a failure's details part
     };
 
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
+    void failure(const QString& text, const QString& details) override;
     bool question(const QString& text, DefaultAnswer byDefault = DefaultAnswer::No) override;
     bool textInput(const QString& title, const QString& label, QString* value,
                    bool password) override;
@@ -33,6 +37,9 @@ public:
 
     QList<Shown> shown;
     int unexpected = 0;
+    // Runs as each question is asked, before its answer: what changes while
+    // the user reads it.
+    std::function<void()> onQuestion;
 
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }

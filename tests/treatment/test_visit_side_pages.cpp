@@ -1,6 +1,7 @@
 // The visit window's side pages as a user meets them: the appointment with
 // its card, the lab result, the cash page and the drug-label panel.
 #include "common/thai_text.h"
+#include "data/failure_report.h"
 #include "devices/pseudo_terminal.h"
 #include "support/missing_tool.h"
 #include "support/product_rows.h"
@@ -235,7 +236,11 @@ void TestVisitSidePages::appointmentSaveThatFailsKeepsTheTyping() {
     else
         RefuseWrites(clinic, QStringLiteral("service"), QStringLiteral("update"));
     QVERIFY(ClickButton(w.get(), QStringLiteral("appointmentSaveButton")));
-    QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
+    // A refusing database is no lock: it is said so, its words in the details.
+    const QString notNow = QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ");
+    QCOMPARE(clinic.dialogs.texts(),
+             QStringList{deleted ? notNow : FailureText(FailureKind::Other, notNow)});
+    QVERIFY(deleted || clinic.dialogs.shown.first().details.contains(QStringLiteral("locked")));
     // The typing stays, ready to be saved again.
     QVERIFY(Shown(w.get(), "appointmentPage"));
     QCOMPARE(Text(w.get(), "appDateEdit"), QStringLiteral("20/03/2567"));
@@ -451,7 +456,12 @@ void TestVisitSidePages::labSaveThatFailsKeepsTheTyping() {
     else
         RefuseWrites(clinic, QStringLiteral("lap"), QStringLiteral("insert"));
     QVERIFY(ClickButton(w.get(), QStringLiteral("labSaveButton")));
-    QCOMPARE(clinic.dialogs.texts(), QStringList{QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ")});
+    // A refusing database is no lock: it is said so, its words in the details.
+    const QString notNow = QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ");
+    const bool refused = meanwhile == QLatin1String("refused");
+    QCOMPARE(clinic.dialogs.texts(),
+             QStringList{refused ? FailureText(FailureKind::Other, notNow) : notNow});
+    QVERIFY(!refused || clinic.dialogs.shown.first().details.contains(QStringLiteral("locked")));
     QCOMPARE(Text(w.get(), "labNumberEdit"), QStringLiteral("L2"));
     QCOMPARE(Child<QPlainTextEdit>(w.get(), "labResultEdit")->toPlainText(),
              QStringLiteral("พบพยาธิ"));

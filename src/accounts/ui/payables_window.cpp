@@ -9,6 +9,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 
 #include <QComboBox>
@@ -218,7 +219,7 @@ void PayablesWindow::saveStatus(int status) {
         numbers << r.invNo;
     QString message, detail;
     if (!SaveReceiptsStatus(m_ctx.db, numbers, status, &message, &detail)) {
-        m_ctx.dialogs.error(message);
+        ShowFailure(m_ctx.dialogs, m_ctx.db, message);
         return;
     }
     m_status->endEditing();

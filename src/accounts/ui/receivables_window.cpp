@@ -5,12 +5,13 @@
 #include "accounts/ui/bill_grid.h"
 #include "accounts/ui/bill_status_panel.h"
 #include "accounts/ui/radio_choice.h"
-#include "common/ui/thai_date_picker.h"
 #include "common/number_mask.h"
 #include "common/thai_text.h"
+#include "common/ui/thai_date_picker.h"
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 
 #include <QCoreApplication>
@@ -242,7 +243,7 @@ void ReceivablesWindow::saveStatus(int status) {
         numbers << s.servNo;
     QString message, detail;
     if (!SaveSalesStatus(m_ctx.db, numbers, status, &message, &detail)) {
-        m_ctx.dialogs.error(message);
+        ShowFailure(m_ctx.dialogs, m_ctx.db, message);
         return;
     }
     m_status->endEditing();

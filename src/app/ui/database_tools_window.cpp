@@ -58,9 +58,10 @@ void DatabaseToolsWindow::run(bool repair) {
     m_compact->setEnabled(false);
     m_repair->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DbToolResult result = repair
-                                    ? RepairDatabase(m_ctx.workingFolder, m_ctx.db.busyTimeout())
-                                    : CompactDatabase(m_ctx.workingFolder, m_ctx.db.busyTimeout());
+    const int busyMs = m_ctx.db.busyTimeout();
+    const QString user = m_ctx.db.logUser();
+    const DbToolResult result = repair ? RepairDatabase(m_ctx.workingFolder, busyMs, user)
+                                       : CompactDatabase(m_ctx.workingFolder, busyMs, user);
     QApplication::restoreOverrideCursor();
     if (!result.databaseFile.isEmpty())
         m_ctx.session.database_file = result.databaseFile;
@@ -79,7 +80,11 @@ void DatabaseToolsWindow::run(bool repair) {
 void DatabaseToolsWindow::report(const DbToolResult& result) {
     switch (result.status) {
     case DbToolResult::Status::Done:
-        m_ctx.dialogs.information(result.message);
+        // Findings the repair mended come with the engine's words behind a button.
+        if (result.details.isEmpty())
+            m_ctx.dialogs.information(result.message);
+        else
+            m_ctx.dialogs.failure(result.message, result.details);
         break;
     case DbToolResult::Status::Busy:
         m_ctx.dialogs.warning(result.message);
@@ -87,8 +92,12 @@ void DatabaseToolsWindow::report(const DbToolResult& result) {
     case DbToolResult::Status::Damaged:
     case DbToolResult::Status::Failed:
         // An error box, then the same words once more as a plain message, as
-        // users of the tool have always seen it.
-        m_ctx.dialogs.error(result.message);
+        // users of the tool have always seen it; the engine's words only in
+        // the first one's details.
+        if (result.details.isEmpty())
+            m_ctx.dialogs.error(result.message);
+        else
+            m_ctx.dialogs.failure(result.message, result.details);
         m_ctx.dialogs.information(result.message);
         break;
     }

@@ -3,6 +3,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "data/schema.h"
 
 #include <QComboBox>
@@ -137,6 +138,8 @@ void LoginWindow::login() {
     // A user whose level is outside 1..5 logs in as nobody.
     const int level = match ? match->level : 0;
     setLevel(level);
+    // The failure log names who was working.
+    m_ctx.db.setLogUser(level > 0 ? match->name : QString());
     if (level > 0) {
         m_logoutButton->setEnabled(true);
         m_goToWork->show();
@@ -166,6 +169,7 @@ void LoginWindow::login() {
 
 void LoginWindow::logout() {
     setLevel(0);
+    m_ctx.db.setLogUser(QString());
     CloseWindowFrame(this);
 }
 
@@ -254,7 +258,10 @@ void LoginWindow::saveUser() {
         cancelUser();
         return;
     case S::Failed:
-        m_ctx.dialogs.error(result.message);
+        if (result.failure.kind != FailureKind::None)
+            ShowFailure(m_ctx.dialogs, m_ctx.db, result.failure, result.message);
+        else
+            m_ctx.dialogs.error(result.message);
         return;
     }
 }

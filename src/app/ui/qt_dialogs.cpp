@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace velmora {
 
@@ -27,6 +28,23 @@ void QtDialogs::warning(const QString& text) {
 
 void QtDialogs::error(const QString& text) {
     QMessageBox::critical(parentWidget(), kTitle, text);
+}
+
+void QtDialogs::failure(const QString& text, const QString& details) {
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parentWidget());
+    if (!details.isEmpty()) {
+        box.setDetailedText(details);
+        // Qt's own caption is English and changes on each click; ours stays.
+        const QString caption = QStringLiteral("รายละเอียด");
+        for (QAbstractButton* button : box.buttons()) {
+            if (box.buttonRole(button) != QMessageBox::ActionRole)
+                continue;
+            button->setText(caption);
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [button, caption] { button->setText(caption); });
+        }
+    }
+    box.exec();
 }
 
 bool QtDialogs::question(const QString& text, DefaultAnswer byDefault) {

@@ -15,6 +15,7 @@ public:
     void information(const QString& text) override;
     void warning(const QString& text) override;
     void error(const QString& text) override;
+    void failure(const QString& text, const QString& details) override;
     bool question(const QString& text, DefaultAnswer byDefault = DefaultAnswer::No) override;
     bool textInput(const QString& title, const QString& label, QString* value,
                    bool password) override;

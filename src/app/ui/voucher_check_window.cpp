@@ -3,6 +3,7 @@
 #include "app/voucher_check.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 
 #include <QFont>
 #include <QFormLayout>
@@ -98,8 +99,14 @@ void VoucherCheckWindow::rebuild() {
         return;
     }
     m_ctx.dialogs.information(SeriesHeadsText(heads));
-    if (!RebuildVoucherCounters(m_ctx.db, heads, &counters, &error))
-        m_ctx.dialogs.error(error);
+    // Only this rebuild's own statement failure is shown by its kind.
+    m_ctx.db.noteFailure(DbFailure{});
+    if (!RebuildVoucherCounters(m_ctx.db, heads, &counters, &error)) {
+        if (m_ctx.db.lastFailure().kind != FailureKind::None)
+            ShowFailure(m_ctx.dialogs, m_ctx.db, QString());
+        else
+            m_ctx.dialogs.error(error);
+    }
     showCounters();
 }
 

@@ -4,6 +4,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -238,7 +239,11 @@ void WorkSettingsWindow::save() {
         return;
     }
     if (!result.ok()) {
-        m_ctx.dialogs.error(result.message);
+        // Stays in edit with what was typed.
+        if (result.failure.kind != FailureKind::None)
+            ShowFailure(m_ctx.dialogs, m_ctx.db, result.failure, result.message);
+        else
+            m_ctx.dialogs.error(result.message);
         return;
     }
     setMode(QStringLiteral("normal"));

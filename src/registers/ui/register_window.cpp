@@ -2,6 +2,7 @@
 
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 #include "registers/envelope.h"
 #include "registers/ui/list_search_panel.h"
@@ -344,7 +345,9 @@ void RegisterWindow::onSave() {
 }
 
 void RegisterWindow::showOutcome(const RegisterOutcome& outcome) {
-    if (!outcome.message.isEmpty())
+    if (outcome.failure.kind != FailureKind::None)
+        ShowFailure(m_ctx.dialogs, m_ctx.db, outcome.failure, outcome.message);
+    else if (!outcome.message.isEmpty())
         m_ctx.dialogs.warning(outcome.message);
 }
 

@@ -153,14 +153,14 @@ void ReceiptLinesPane::onDeleteLine() {
     const qint64 id = line->id;
     ReceiptLinePosting posting(m_ctx.db, m_mode);
     if (const ReceiptResult check = posting.checkDelete(m_invNo, id, m_authority); !check.ok) {
-        m_ctx.dialogs.warning(check.message());
+        ShowReceiptRefusal(m_ctx.dialogs, m_ctx.db, check);
         return;
     }
     if (!m_ctx.dialogs.question(ticket_text::kDeleteQuestion))
         return;
     const ReceiptResult r = posting.deleteLine(m_invNo, id, m_authority);
     if (!r.ok) {
-        m_ctx.dialogs.warning(r.message());
+        ShowReceiptRefusal(m_ctx.dialogs, m_ctx.db, r);
         return;
     }
     m_ctx.dialogs.information(receipt_text::kLineDeleted);
@@ -173,7 +173,7 @@ void ReceiptLinesPane::onLineOk() {
     ReceiptLinePosting posting(m_ctx.db, m_mode);
     if (const ReceiptResult check = posting.checkLine(m_invNo, entry, edited, m_authority);
         !check.ok) {
-        m_ctx.dialogs.warning(check.message());
+        ShowReceiptRefusal(m_ctx.dialogs, m_ctx.db, check);
         return;
     }
     // Asked before the save takes its lock.
@@ -182,7 +182,7 @@ void ReceiptLinesPane::onLineOk() {
                                           DefaultLotAnswer(m_ctx.db, entry.code));
     const ReceiptResult r = posting.saveLine(m_invNo, entry, edited, makeDefault, m_authority);
     if (!r.ok) {
-        m_ctx.dialogs.warning(r.message());
+        ShowReceiptRefusal(m_ctx.dialogs, m_ctx.db, r);
         return;
     }
     Q_EMIT noticeRequested(receipt_text::kLineSaved);

@@ -5,6 +5,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 #include "stock/goods_in_document.h"
 #include "stock/ui/receipt_lines_pane.h"
@@ -515,8 +516,7 @@ void StockReceivingWindow::onSave() {
     }
     const ReceiptResult saved = posting.saveHeader(adding, header, firstRunning);
     if (!saved.ok) {
-        for (const QString& message : saved.messages)
-            m_ctx.dialogs.warning(message);
+        ShowReceiptRefusal(m_ctx.dialogs, m_ctx.db, saved);
         return;
     }
     setState(State::Normal);
@@ -538,7 +538,7 @@ void StockReceivingWindow::onDelete() {
     bool has = false;
     QString error;
     if (!posting.hasLines(m_shown.invNo, &has, &error)) {
-        m_ctx.dialogs.error(error);
+        ShowFailure(m_ctx.dialogs, m_ctx.db, ticket_text::kLineLocked);
         return;
     }
     if (has) {
@@ -549,8 +549,7 @@ void StockReceivingWindow::onDelete() {
         return;
     const ReceiptResult r = posting.deleteReceipt(m_shown.invNo);
     if (!r.ok) {
-        for (const QString& message : r.messages)
-            m_ctx.dialogs.warning(message);
+        ShowReceiptRefusal(m_ctx.dialogs, m_ctx.db, r);
         return;
     }
     notice(receipt_text::kDeleted);

@@ -4,7 +4,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
-#include "data/connection_recovery.h"
+#include "data/failure_report.h"
 #include "devices/cash_drawer.h"
 #include "print/ui/report_preview.h"
 #include "tickets/ui/cash_page.h"
@@ -329,12 +329,11 @@ void TicketWindow::refuse(const QString& message) {
         m_ctx.dialogs.warning(message);
 }
 
-void TicketWindow::refuseSave(const QString& message) {
-    // What was typed stays on screen, for the same save once connected again.
-    if (m_ctx.db.connectionLost())
-        RecoverConnection(m_ctx.db, m_ctx.dialogs);
+void TicketWindow::refuse(const PostingResult& result) {
+    if (result.failure.kind != FailureKind::None)
+        ShowFailure(m_ctx.dialogs, m_ctx.db, result.failure, result.message);
     else
-        refuse(message);
+        refuse(result.message);
 }
 
 void TicketWindow::beginAdd() {
@@ -399,7 +398,7 @@ void TicketWindow::save() {
         return;
     const PostingResult checked = m_posting->checkHeader(header);
     if (!checked.ok) {
-        refuseSave(checked.message);
+        refuse(checked);
         if (checked.message == ticket_text::kNegativeBillDiscount ||
             checked.message == ticket_text::kBillDiscountOverSum)
             m_totalsBar->discountEdit()->setFocus(Qt::OtherFocusReason);
@@ -412,7 +411,7 @@ void TicketWindow::save() {
         bool needs = false;
         QString error;
         if (!SeriesNeedsFirstNumber(m_ctx.db, m_posting->series(), &needs, &error)) {
-            refuseSave(ticket_text::kCannotSave);
+            ShowFailure(m_ctx.dialogs, m_ctx.db, ticket_text::kCannotSave);
             return;
         }
         if (needs) {
@@ -424,7 +423,7 @@ void TicketWindow::save() {
     }
     const PostingResult saved = m_posting->saveHeader(adding, header, firstRunning);
     if (!saved.ok) {
-        refuseSave(saved.message);
+        refuse(saved);
         return;
     }
     reloadSet(adding ? saved.servNo : m_remembered);
@@ -438,7 +437,7 @@ void TicketWindow::removeTicket() {
     bool has = false;
     QString error;
     if (!m_posting->hasLines(servNo, &has, &error)) {
-        refuse(ticket_text::kDeleteFailed);
+        ShowFailure(m_ctx.dialogs, m_ctx.db, ticket_text::kDeleteFailed);
         return;
     }
     if (has) {
@@ -451,7 +450,7 @@ void TicketWindow::removeTicket() {
     }
     const PostingResult deleted = m_posting->deleteTicket(servNo);
     if (!deleted.ok) {
-        refuse(deleted.message);
+        refuse(deleted);
         return;
     }
     m_ctx.dialogs.information(ticket_text::kDeleted);
@@ -501,12 +500,11 @@ void TicketWindow::deleteLine() {
     if (!m_ctx.dialogs.question(ticket_text::kDeleteQuestion))
         return;
     const PostingResult deleted = m_posting->deleteLine(m_shown.servNo, id);
-    // The lines stay as shown while the connection is lost.
-    if (!deleted.ok && m_ctx.db.connectionLost()) {
-        refuseSave(deleted.message);
+    const bool lost = !deleted.ok && deleted.failure.kind == FailureKind::ConnectionLost;
+    refuse(deleted);
+    // The lines stay as shown when the connection was lost.
+    if (lost)
         return;
-    }
-    refuse(deleted.message);
     showCurrent();
 }
 
@@ -523,7 +521,7 @@ void TicketWindow::saveLine() {
     }
     const PostingResult saved = m_posting->saveLine(m_shown.servNo, *line, m_linePanel->edited());
     if (!saved.ok) {
-        refuseSave(saved.message);
+        refuse(saved);
         if (saved.focus == QLatin1String("qty"))
             m_linePanel->focusQuantity();
         return;

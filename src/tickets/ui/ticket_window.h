@@ -209,8 +209,8 @@ private:
     void printVoucher();
 
     void refuse(const QString& message);
-    // A refused save's message; on a lost connection the reconnection instead.
-    void refuseSave(const QString& message);
+    // A refused save or delete; a failed statement is shown by its kind.
+    void refuse(const PostingResult& result);
     bool headerFromBoxes(TicketHeader* header);
 
     AppContext& m_ctx;

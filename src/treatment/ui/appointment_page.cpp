@@ -3,6 +3,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 #include "treatment/appointment_card.h"
 #include "treatment/ui/side_page_widgets.h"
@@ -101,7 +102,11 @@ void AppointmentPage::save() {
     QString error;
     if (!SaveAppointment(m_ctx.db, m_visit.servNo, typed, &error)) {
         // The typing stays in the boxes to be saved again.
-        m_ctx.dialogs.warning(visit_text::kCannotSaveNow);
+        // A failed statement (error set) is shown by its kind.
+        if (error.isEmpty())
+            m_ctx.dialogs.warning(visit_text::kCannotSaveNow);
+        else
+            ShowFailure(m_ctx.dialogs, m_ctx.db, visit_text::kCannotSaveNow);
         return;
     }
     setWritable(false);

@@ -3,6 +3,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 #include "treatment/visit_text.h"
 
@@ -128,7 +129,11 @@ void LabPage::save() {
     QString error;
     if (!SaveLabResult(m_ctx.db, m_visit.servNo, m_mode == Mode::Add, typed, &error)) {
         // The typing stays, the page in its mode, to be saved again or cancelled.
-        m_ctx.dialogs.warning(visit_text::kCannotSaveNow);
+        // A failed statement (error set) is shown by its kind.
+        if (error.isEmpty())
+            m_ctx.dialogs.warning(visit_text::kCannotSaveNow);
+        else
+            ShowFailure(m_ctx.dialogs, m_ctx.db, visit_text::kCannotSaveNow);
         return;
     }
     showStored();
