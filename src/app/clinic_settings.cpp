@@ -23,7 +23,7 @@ SettingsSaveResult failed(const QString& engineText) {
 
 // A failed statement: the window shows it by kind, the engine's words apart.
 SettingsSaveResult failed(const Database& db) {
-    SettingsSaveResult r{SettingsSaveResult::Status::Failed, kCannotSave, {}};
+    SettingsSaveResult r{SettingsSaveResult::Status::Failed, kCannotSave, {}, {}};
     r.failure = db.lastFailure();
     return r;
 }

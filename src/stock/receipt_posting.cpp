@@ -284,7 +284,7 @@ ReceiptResult FailedReceipt(const Database& db, const QString& lockedText) {
     return r;
 }
 
-void ShowReceiptRefusal(Dialogs& dialogs, const Database& db, const ReceiptResult& result) {
+void ShowReceiptRefusal(Dialogs& dialogs, Database& db, const ReceiptResult& result) {
     if (result.failure.kind != FailureKind::None) {
         ShowFailure(dialogs, db, result.failure, result.message());
         return;

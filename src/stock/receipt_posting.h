@@ -70,7 +70,7 @@ private:
 ReceiptResult FailedReceipt(const Database& db, const QString& lockedText);
 // Shows a refused receipt save or delete: a failed statement by its kind,
 // any other refusal as its messages.
-void ShowReceiptRefusal(Dialogs& dialogs, const Database& db, const ReceiptResult& result);
+void ShowReceiptRefusal(Dialogs& dialogs, Database& db, const ReceiptResult& result);
 
 // Rewrites the stored totals of a receipt from its lines, inside the caller's
 // transaction; *found false when the receipt is gone.
