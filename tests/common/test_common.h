@@ -45,6 +45,10 @@ private slots:
     void textHelpers_data();
     void textHelpers();
 
+    // test_column_text.cpp
+    void cutToColumn_data();
+    void cutToColumn();
+
     // test_cp874.cpp
     void cp874RoundTrip_data();
     void cp874RoundTrip();
