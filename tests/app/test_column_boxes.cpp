@@ -1,9 +1,20 @@
+#include "accounts/ui/accounts_windows.h"
+#include "app/ui/app_windows.h"
 #include "common/column_text.h"
 #include "common/ui/column_box.h"
+#include "common/ui/window_registry.h"
+#include "data/schema.h"
+#include "devices/ui/devices_windows.h"
+#include "labels/ui/labels_windows.h"
 #include "registers/ui/customer_window.h"
+#include "registers/ui/registers_windows.h"
+#include "reports/ui/reports_windows.h"
+#include "sales/ui/sales_windows.h"
+#include "stock/ui/stock_windows.h"
 #include "support/table_rows.h"
 #include "support/ticket_fixture.h"
 #include "support/widget_input.h"
+#include "treatment/ui/treatment_windows.h"
 #include "visit_test_util.h"
 
 #include <QApplication>
@@ -33,6 +44,20 @@ void Paste(QWidget* box, const QString& text) {
     QTest::keySequence(box, QKeySequence::Paste);
 }
 
+WindowRegistry EveryWindow() {
+    WindowRegistry registry;
+    AddAppWindows(registry);
+    AddRegistersWindows(registry);
+    AddDevicesWindows(registry);
+    AddTreatmentWindows(registry);
+    AddSalesWindows(registry);
+    AddStockWindows(registry);
+    AddLabelsWindows(registry);
+    AddAccountsWindows(registry);
+    AddReportsWindows(registry);
+    return registry;
+}
+
 // Checks the stored text is whole UTF-8 that the engine counts as the box did.
 void CheckStored(TempClinic& clinic, const QString& sqlOfLength, const QVariantMap& binds,
                  const QString& back, const QString& expected) {
@@ -52,6 +77,10 @@ private Q_SLOTS:
     void visitLongTextsStoreWholeCharacters_data();
     void visitLongTextsStoreWholeCharacters();
     void storedTextsLongerThanTheirBoxAreShownWhole();
+    void boxesTakeTheirColumnsWidth_data();
+    void boxesTakeTheirColumnsWidth();
+    void noBoxCutsByUtf16Units_data();
+    void noBoxCutsByUtf16Units();
 };
 
 // The customer's first address line holds 80 characters.
@@ -185,6 +214,81 @@ void TestColumnBoxes::storedTextsLongerThanTheirBoxAreShownWhole() {
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(TicketColumn(clinic, number, QStringLiteral("rem2")).toString(), treatment);
     QCOMPARE(TicketColumn(clinic, number, QStringLiteral("damage")).toString(), damage);
+}
+
+void TestColumnBoxes::boxesTakeTheirColumnsWidth_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+
+    const char* rows[][4] = {
+        {"settingsAction", "prefix1Edit", "sevrsys", "PREFIX1"},
+        {"settingsAction", "treatmentTitleEdit", "sevrsys", "LINE2"},
+        {"settingsAction", "saleTitleEdit", "sevrsys", "LINE3"},
+        {"clinicProfileAction", "nameEdit", "kelsys", "OF_NAME"},
+        {"clinicProfileAction", "address1Edit", "kelsys", "OF_ADD1"},
+        {"loginAction", "nameEdit", "market", "NAME"},
+        {"customersAction", "address1Edit", "customer", "CUST_ADD1"},
+        {"treatmentVisitAction", "ownerEdit", "service", "cust_owner"},
+        {"treatmentVisitAction", "damageEdit", "service", "damage"},
+        {"treatmentVisitAction", "diseaseEdit", "service", "sickness"},
+        {"treatmentVisitAction", "treatmentEdit", "service", "rem2"},
+        {"treatmentVisitAction", "diagnosisEdit", "service", "rem"},
+        {"treatmentVisitAction", "treatmentTextEdit", "service", "rem2"},
+        {"treatmentVisitAction", "creditEdit", "service", "cust_cre"},
+        {"treatmentVisitAction", "appForEdit", "service", "app_for"},
+        {"treatmentVisitAction", "labNumberEdit", "lap", "lap_no"},
+        {"treatmentVisitAction", "labPurposeEdit", "lap", "lap_for"},
+        {"treatmentVisitAction", "labExaminerEdit", "lap", "lap_per_name"},
+        {"counterSaleAction", "creditEdit", "service", "cust_cre"},
+        {"stockReceivingAction", "referenceEdit", "order0", "ref_order"},
+        {"stockReceivingAction", "lotEdit", "order1", "attrib"},
+        {"stockReceivingAction", "detail2Edit", "order1", "attrib2"},
+        {"stockReceivingAction", "unitEdit", "order1", "pro_unit"},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%s %s", r[0], r[1]) << r[0] << r[1] << r[2] << r[3];
+}
+
+void TestColumnBoxes::boxesTakeTheirColumnsWidth() {
+    QFETCH(QString, entry);
+    QFETCH(QString, box);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+
+    TempClinic clinic;
+    const std::unique_ptr<QWidget> w(EveryWindow().value(entry)(clinic.ctx));
+    QWidget* found = w->findChild<QWidget*>(box);
+    QVERIFY(found);
+    const int width = ColumnWidth(table, column);
+    QVERIFY(width > 0);
+    QCOMPARE(ColumnLimitOf(found), width);
+    QVERIFY(found->toolTip().contains(ColumnLimitText(width)));
+}
+
+// Qt's own maxLength counts UTF-16 units: no box may use it, but a box with
+// an input mask, whose shape fixes its length.
+void TestColumnBoxes::noBoxCutsByUtf16Units_data() {
+    QTest::addColumn<QString>("entry");
+    QStringList entries = EveryWindow().keys();
+    entries.sort();
+    for (const QString& entry : entries)
+        QTest::newRow(qPrintable(entry)) << entry;
+}
+
+void TestColumnBoxes::noBoxCutsByUtf16Units() {
+    QFETCH(QString, entry);
+
+    TempClinic clinic;
+    const std::unique_ptr<QWidget> w(EveryWindow().value(entry)(clinic.ctx));
+    QVERIFY(w);
+    QStringList cutting;
+    for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+        if (box->inputMask().isEmpty() && box->maxLength() != QLineEdit().maxLength())
+            cutting << QStringLiteral("%1 (%2)").arg(box->objectName()).arg(box->maxLength());
+    }
+    QVERIFY2(cutting.isEmpty(), qPrintable(cutting.join(u',')));
 }
 
 QTEST_MAIN(TestColumnBoxes)
