@@ -246,6 +246,7 @@ void TestColumnBoxes::boxesTakeTheirColumnsWidth_data() {
         {"stockReceivingAction", "lotEdit", "order1", "attrib"},
         {"stockReceivingAction", "detail2Edit", "order1", "attrib2"},
         {"stockReceivingAction", "unitEdit", "order1", "pro_unit"},
+        {"stockReceivingAction", "supervisorNameEdit", "market", "USRNAME"},
     };
     for (const auto& r : rows)
         QTest::addRow("%s %s", r[0], r[1]) << r[0] << r[1] << r[2] << r[3];
