@@ -14,6 +14,25 @@ int ColumnCharCount(QStringView text) {
     return count;
 }
 
+bool HasBrokenPair(QStringView text) {
+    return DropBrokenPairs(text).size() != text.size();
+}
+
+QString DropBrokenPairs(QStringView text) {
+    QString whole;
+    whole.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            whole += c;
+            whole += text[++i];
+        } else if (!c.isSurrogate()) {
+            whole += c;
+        }
+    }
+    return whole;
+}
+
 QString CutToColumn(const QString& text, int width) {
     if (ColumnCharCount(text) <= width)
         return text;

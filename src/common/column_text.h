@@ -16,4 +16,10 @@ int ColumnCharCount(QStringView text);
 // an emoji's surrogate pair, never between a Thai letter and its marks.
 QString CutToColumn(const QString& text, int width);
 
+// Whether `text` holds half of a surrogate pair, and `text` without such
+// halves. Beside Thai letters Qt's cursor can step inside an emoji, so a
+// Backspace or a selection there leaves half of it, which no UTF-8 can hold.
+bool HasBrokenPair(QStringView text);
+QString DropBrokenPairs(QStringView text);
+
 } // namespace velmora

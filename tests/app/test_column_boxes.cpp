@@ -76,6 +76,7 @@ private Q_SLOTS:
     void pasteIntoAFullWidthBoxStoresWholeCharacters();
     void visitLongTextsStoreWholeCharacters_data();
     void visitLongTextsStoreWholeCharacters();
+    void storedTextsLongerThanTheirBoxAreShownWhole_data();
     void storedTextsLongerThanTheirBoxAreShownWhole();
     void boxesTakeTheirColumnsWidth_data();
     void boxesTakeTheirColumnsWidth();
@@ -193,8 +194,16 @@ void TestColumnBoxes::visitLongTextsStoreWholeCharacters() {
 }
 
 // What an older version or another road stored past a box's width is shown
-// and saved again as it is.
+// and saved again as it is; it may be edited as long as it does not grow.
+void TestColumnBoxes::storedTextsLongerThanTheirBoxAreShownWhole_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("saved again") << false;
+    QTest::newRow("last character replaced, one more refused") << true;
+}
+
 void TestColumnBoxes::storedTextsLongerThanTheirBoxAreShownWhole() {
+    QFETCH(bool, edit);
+
     TempClinic clinic;
     SeedVisitClinic(clinic);
     const QString number = QStringLiteral("CLN01000001");
@@ -207,13 +216,29 @@ void TestColumnBoxes::storedTextsLongerThanTheirBoxAreShownWhole() {
          {QStringLiteral("damage"), damage},
          {QStringLiteral("no"), number}}));
     auto w = OpenVisitWindow(clinic);
-    QCOMPARE(Child<QPlainTextEdit>(w.get(), "treatmentEdit")->toPlainText(), treatment);
-    QCOMPARE(Child<QLineEdit>(w.get(), "damageEdit")->text(), damage);
+    auto* treatmentBox = Child<QPlainTextEdit>(w.get(), "treatmentEdit");
+    auto* damageBox = Child<QLineEdit>(w.get(), "damageEdit");
+    QCOMPARE(treatmentBox->toPlainText(), treatment);
+    QCOMPARE(damageBox->text(), damage);
     QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
+    const QString last = edit ? QStringLiteral("ข") : kEmoji;
+    if (edit) {
+        for (QWidget* box :
+             {static_cast<QWidget*>(treatmentBox), static_cast<QWidget*>(damageBox)}) {
+            box->setFocus(Qt::OtherFocusReason);
+            // The end of the text, past the lines the long box wraps into.
+            QTest::keyClick(box, Qt::Key_End,
+                            box == damageBox ? Qt::NoModifier : Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+            TypeText(box, QStringLiteral("ขค"), false);
+        }
+    }
+    QCOMPARE(treatmentBox->toPlainText(), Thai(160) + last);
+    QCOMPARE(damageBox->text(), Thai(110) + last);
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
-    QCOMPARE(TicketColumn(clinic, number, QStringLiteral("rem2")).toString(), treatment);
-    QCOMPARE(TicketColumn(clinic, number, QStringLiteral("damage")).toString(), damage);
+    QCOMPARE(TicketColumn(clinic, number, QStringLiteral("rem2")).toString(), Thai(160) + last);
+    QCOMPARE(TicketColumn(clinic, number, QStringLiteral("damage")).toString(), Thai(110) + last);
 }
 
 void TestColumnBoxes::boxesTakeTheirColumnsWidth_data() {

@@ -48,3 +48,25 @@ void TestCommon::cutToColumn() {
     QCOMPARE(ColumnCharCount(cut), count);
     QCOMPARE(QString::fromUtf8(cut.toUtf8()), cut);
 }
+
+void TestCommon::dropBrokenPairs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("whole");
+
+    const QChar high = kEmoji.at(0);
+    const QChar low = kEmoji.at(1);
+    QTest::newRow("whole pairs stay") << kThai79 + kEmoji << kThai79 + kEmoji;
+    QTest::newRow("high half at the end") << QStringLiteral("ก") + high << QStringLiteral("ก");
+    QTest::newRow("low half replaced by a letter")
+        << QStringLiteral("ก") + high + QStringLiteral("ข") << QStringLiteral("กข");
+    QTest::newRow("low half first") << QString(low) + kKi << kKi;
+}
+
+void TestCommon::dropBrokenPairs() {
+    QFETCH(QString, text);
+    QFETCH(QString, whole);
+
+    QCOMPARE(HasBrokenPair(text), text != whole);
+    QCOMPARE(DropBrokenPairs(text), whole);
+    QCOMPARE(QString::fromUtf8(whole.toUtf8()), whole);
+}

@@ -48,6 +48,8 @@ private slots:
     // test_column_text.cpp
     void cutToColumn_data();
     void cutToColumn();
+    void dropBrokenPairs_data();
+    void dropBrokenPairs();
 
     // test_cp874.cpp
     void cp874RoundTrip_data();

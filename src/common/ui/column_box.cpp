@@ -51,6 +51,12 @@ void EditedRange(const QString& before, const QString& after, qsizetype* start, 
     *end = after.size() - tail;
 }
 
+// A stored value already past the width may still be edited as long as it
+// does not grow: the box takes the longer of the two.
+int AllowedCount(int width, int countBefore) {
+    return qMax(width, countBefore);
+}
+
 // What is left of `text` when the part `[start, end)` the user put in keeps
 // only what fits beside the rest; `*kept` is how much of that part stayed.
 QString FitEntry(const QString& text, qsizetype start, qsizetype end, int width, qsizetype* kept) {
@@ -75,13 +81,20 @@ public:
     State validate(QString& input, int& pos) const override {
         // setText() clears the undo steps before it validates: a value the
         // program shows has none and stays whole; every edit of the user has one.
-        if (!m_box->isUndoAvailable() || ColumnCharCount(input) <= m_width)
+        if (!m_box->isUndoAvailable())
+            return Acceptable;
+        if (HasBrokenPair(input)) {
+            pos = int(DropBrokenPairs(QStringView(input).left(pos)).size());
+            input = DropBrokenPairs(input);
+        }
+        const int allowed = AllowedCount(m_width, ColumnCharCount(m_shown));
+        if (ColumnCharCount(input) <= allowed)
             return Acceptable;
         qsizetype start = 0;
         qsizetype end = 0;
         EditedRange(m_shown, input, &start, &end);
         qsizetype kept = 0;
-        input = FitEntry(input, start, end, m_width, &kept);
+        input = FitEntry(input, start, end, allowed, &kept);
         pos = int(start + kept);
         ShowCutNote(m_box, m_width);
         return Acceptable;
@@ -118,20 +131,33 @@ void LimitToColumn(QPlainTextEdit* box, int width) {
     // setPlainText() fills the document with its undo switched off: that
     // text is the program's and stays whole. An edit of the user keeps undo on.
     auto entry = std::make_shared<std::pair<int, int>>(-1, 0);
+    auto shownCount = std::make_shared<int>(ColumnCharCount(box->toPlainText()));
     QObject::connect(
         doc, &QTextDocument::contentsChange, box, [doc, entry](int position, int, int added) {
             *entry = doc->isUndoRedoEnabled() ? std::pair(position, added) : std::pair(-1, 0);
         });
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, width, entry] {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, width, entry, shownCount] {
         const auto [position, added] = *entry;
         *entry = {-1, 0};
         const QString text = box->toPlainText();
-        if (position < 0 || ColumnCharCount(text) <= width)
+        const int allowed = AllowedCount(width, std::exchange(*shownCount, ColumnCharCount(text)));
+        if (position < 0)
+            return;
+        if (HasBrokenPair(text)) {
+            // Taking out the half an edit left only shortens the text.
+            const int cursorAt = box->textCursor().position();
+            box->setPlainText(DropBrokenPairs(text));
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(int(DropBrokenPairs(QStringView(text).left(cursorAt)).size()));
+            box->setTextCursor(cursor);
+            return;
+        }
+        if (ColumnCharCount(text) <= allowed)
             return;
         const qsizetype start = qMin<qsizetype>(position, text.size());
         const qsizetype end = qMin<qsizetype>(start + added, text.size());
         qsizetype kept = 0;
-        FitEntry(text, start, end, width, &kept);
+        FitEntry(text, start, end, allowed, &kept);
         QTextCursor cut(box->document());
         cut.setPosition(int(start + kept));
         cut.setPosition(int(end), QTextCursor::KeepAnchor);
