@@ -78,6 +78,7 @@ private Q_SLOTS:
     void visitLongTextsStoreWholeCharacters();
     void storedTextsLongerThanTheirBoxAreShownWhole_data();
     void storedTextsLongerThanTheirBoxAreShownWhole();
+    void memoWithoutWidthKeepsWholeCharacters();
     void boxesTakeTheirColumnsWidth_data();
     void boxesTakeTheirColumnsWidth();
     void noBoxCutsByUtf16Units_data();
@@ -239,6 +240,25 @@ void TestColumnBoxes::storedTextsLongerThanTheirBoxAreShownWhole() {
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));
     QCOMPARE(TicketColumn(clinic, number, QStringLiteral("rem2")).toString(), Thai(160) + last);
     QCOMPARE(TicketColumn(clinic, number, QStringLiteral("damage")).toString(), Thai(110) + last);
+}
+
+// The lab result has no width, yet an edit beside Thai letters that steps
+// inside an emoji must not leave half of it.
+void TestColumnBoxes::memoWithoutWidthKeepsWholeCharacters() {
+    TempClinic clinic;
+    SeedVisitClinic(clinic);
+    SeedVisits(clinic, {QStringLiteral("CLN01000001")});
+    auto w = OpenVisitWindow(clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("labButton")));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("labAddButton")));
+    auto* result = Child<QPlainTextEdit>(w.get(), "labResultEdit");
+    QCOMPARE(ColumnLimitOf(result), 0);
+    TypeText(result, Thai(5));
+    Paste(result, kEmoji);
+    QTest::keyClick(result, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(result, Qt::Key_Left, Qt::ShiftModifier);
+    TypeText(result, QStringLiteral("ข"), false);
+    QCOMPARE(result->toPlainText(), Thai(5) + QStringLiteral("ข"));
 }
 
 void TestColumnBoxes::boxesTakeTheirColumnsWidth_data() {

@@ -124,9 +124,8 @@ void LimitToColumn(QLineEdit* box, int width) {
 }
 
 void LimitToColumn(QPlainTextEdit* box, int width) {
-    if (width <= 0)
-        return;
-    MarkLimit(box, width);
+    if (width > 0)
+        MarkLimit(box, width);
     QTextDocument* doc = box->document();
     // setPlainText() fills the document with its undo switched off: that
     // text is the program's and stays whole. An edit of the user keeps undo on.
@@ -152,7 +151,7 @@ void LimitToColumn(QPlainTextEdit* box, int width) {
             box->setTextCursor(cursor);
             return;
         }
-        if (ColumnCharCount(text) <= allowed)
+        if (width <= 0 || ColumnCharCount(text) <= allowed)
             return;
         const qsizetype start = qMin<qsizetype>(position, text.size());
         const qsizetype end = qMin<qsizetype>(start + added, text.size());

@@ -13,7 +13,8 @@ namespace velmora {
 // on a whole character, never half an emoji or a Thai letter without its
 // marks. The box's tooltip tells the width, and a short note beside it says
 // so when an entry was cut. Text the program puts in (a stored record shown)
-// is never cut. A width of 0 leaves the box without a limit.
+// is never cut. A width of 0 leaves the box without a limit; a multi-line
+// box (a memo column) still keeps its characters whole.
 void LimitToColumn(QLineEdit* box, int width);
 void LimitToColumn(QPlainTextEdit* box, int width);
 

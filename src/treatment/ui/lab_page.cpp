@@ -1,5 +1,6 @@
 #include "treatment/ui/lab_page.h"
 
+#include "common/ui/column_box.h"
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
@@ -40,6 +41,7 @@ LabPage::LabPage(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
     m_purpose = MakeLineEdit(QStringLiteral("labPurposeEdit"), lab, LabWidth("lap_for"));
     m_result = new QPlainTextEdit(lab);
     m_result->setObjectName(QStringLiteral("labResultEdit"));
+    LimitToColumn(m_result, ColumnWidth(QStringLiteral("lap"), QStringLiteral("lap_rem")));
     m_examiner = MakeLineEdit(QStringLiteral("labExaminerEdit"), lab, LabWidth("lap_per_name"));
     AddCaptioned(grid, 0, 0, QStringLiteral("เลขที่แลป"), m_number);
     grid->setColumnStretch(2, 1);
