@@ -45,6 +45,12 @@ private slots:
     void textHelpers_data();
     void textHelpers();
 
+    // test_column_text.cpp
+    void cutToColumn_data();
+    void cutToColumn();
+    void dropBrokenPairs_data();
+    void dropBrokenPairs();
+
     // test_cp874.cpp
     void cp874RoundTrip_data();
     void cp874RoundTrip();

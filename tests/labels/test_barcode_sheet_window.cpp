@@ -1,6 +1,7 @@
 // The barcode label window: picking the product, the sheets' positions, the
 // choices beside the pages, and what its six print buttons hand the sheets.
 #include "app/ui/main_window.h"
+#include "common/ui/column_box.h"
 #include "label_scan.h"
 #include "labels/barcode_sheet.h"
 #include "labels/ui/barcode_sheet_window.h"
@@ -187,7 +188,7 @@ void TestBarcodeSheetWindow::opensOnTheProductsWithEveryPositionTicked() {
     QVERIFY(Child<QRadioButton>(w, "textNameAndPriceRadio")->isChecked());
     QCOMPARE(Child<QLineEdit>(w, "topEdit")->text(), QStringLiteral("2"));
     QCOMPARE(Child<QLineEdit>(w, "leftEdit")->text(), QStringLiteral("6"));
-    QCOMPARE(Child<QLineEdit>(w, "topEdit")->maxLength(), 3);
+    QCOMPARE(ColumnLimitOf(Child<QLineEdit>(w, "topEdit")), 3);
     QVERIFY(desk.clinic.dialogs.shown.isEmpty());
 }
 

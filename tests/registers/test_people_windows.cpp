@@ -1,5 +1,6 @@
 // The doctor, employee and supplier registers: one row per window for what
 // each does on top of the register every window shares.
+#include "common/ui/column_box.h"
 #include "registers/ui/doctor_window.h"
 #include "registers/ui/employee_window.h"
 #include "registers/ui/supplier_window.h"
@@ -174,7 +175,7 @@ QStringList Layout(QWidget* window) {
         auto* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
         layout << QStringLiteral("%1|%2|%3")
                       .arg(label->text(), box->objectName())
-                      .arg(line ? line->maxLength() : -1);
+                      .arg(line ? ColumnLimitOf(line) : -1);
     }
     return layout;
 }

@@ -2,6 +2,7 @@
 // processing into the grid and its total, the doctors' found mark and choice,
 // and the reports reaching the preview.
 #include "accounts/bill_fixture.h"
+#include "common/ui/column_box.h"
 #include "item_lines.h"
 #include "reports/ui/doctor_work_window.h"
 #include "reports/ui/group_items_window.h"
@@ -154,7 +155,7 @@ void TestIncomeReportWindows::groupPeriodEndFollowsAndEnterLeadsToReport() {
     Window<GroupItemsWindow> w(clinic);
     QCOMPARE(w.edit("fromDateEdit")->text(), QStringLiteral("01/12/2566"));
     QCOMPARE(w.edit("toDateEdit")->text(), QStringLiteral("31/12/2566"));
-    QCOMPARE(w.edit("groupEdit")->maxLength(), 5);
+    QCOMPARE(ColumnLimitOf(w.edit("groupEdit")), 5);
     w.edit("fromDateEdit")->setText(QStringLiteral("15/02/2567"));
     // Double-clicking the start box is being at the date, as closing the calendar is.
     QTest::mouseDClick(w.edit("fromDateEdit"), Qt::LeftButton);

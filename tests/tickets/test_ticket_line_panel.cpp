@@ -1,3 +1,4 @@
+#include "common/ui/column_box.h"
 #include "support/product_rows.h"
 #include "support/ticket_fixture.h"
 #include "support/widget_input.h"
@@ -82,7 +83,7 @@ void TestTicketLinePanel::takenProductFillsTheBoxes() {
     Panel p(clinic, static_cast<TaxSystem>(system));
     p.widget->startAdd();
     QCOMPARE(p.widget->lineMode(), TicketMode::Add);
-    QCOMPARE(Child<QLineEdit>(p.widget.get(), "productSearchEdit")->maxLength(), 15);
+    QCOMPARE(ColumnLimitOf(Child<QLineEdit>(p.widget.get(), "productSearchEdit")), 15);
     p.find(QStringLiteral("m0"));
     QCOMPARE(p.text("productSearchEdit"), QStringLiteral("M01"));
     QCOMPARE(p.text("priceEdit"), QStringLiteral("35.5"));

@@ -5,6 +5,7 @@
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/failure_report.h"
+#include "data/schema.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -72,7 +73,9 @@ QWidget* WorkSettingsWindow::buildPrefixes() {
                               "ใบนำเข้าสต๊อค  VAT"};
     auto* grid = new QGridLayout(group);
     for (int i = 0; i < 4; ++i) {
-        m_prefix[i] = MakeLineEdit(QStringLiteral("prefix%1Edit").arg(i + 1), group, 4);
+        m_prefix[i] = MakeLineEdit(
+            QStringLiteral("prefix%1Edit").arg(i + 1), group,
+            ColumnWidth(QStringLiteral("sevrsys"), QStringLiteral("PREFIX%1").arg(i + 1)));
         // What follows the prefix in a voucher number: type digit and running number.
         auto* tail = new QLineEdit(QStringLiteral("x000001"), group);
         tail->setObjectName(QStringLiteral("prefixTail%1Edit").arg(i + 1));
@@ -89,8 +92,12 @@ QWidget* WorkSettingsWindow::buildPrefixes() {
 QWidget* WorkSettingsWindow::buildTitles() {
     auto* group = new QGroupBox(QStringLiteral("   คำที่ใช้ในการพิมพ์หัวใบสำคัญ    "), this);
     group->setObjectName(QStringLiteral("titlesGroup"));
-    m_treatmentTitle = MakeLineEdit(QStringLiteral("treatmentTitleEdit"), group, 50);
-    m_saleTitle = MakeLineEdit(QStringLiteral("saleTitleEdit"), group, 50);
+    // A title takes what its column holds, shorter than the boxes once allowed.
+    m_treatmentTitle =
+        MakeLineEdit(QStringLiteral("treatmentTitleEdit"), group,
+                     ColumnWidth(QStringLiteral("sevrsys"), QStringLiteral("LINE2")));
+    m_saleTitle = MakeLineEdit(QStringLiteral("saleTitleEdit"), group,
+                               ColumnWidth(QStringLiteral("sevrsys"), QStringLiteral("LINE3")));
     auto* form = new QFormLayout(group);
     form->addRow(QStringLiteral("ใบสำคัญตรวจ-รักษา"), m_treatmentTitle);
     form->addRow(QStringLiteral("ใบขาย / จำหน่าย"), m_saleTitle);

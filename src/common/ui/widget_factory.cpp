@@ -1,5 +1,7 @@
 #include "common/ui/widget_factory.h"
 
+#include "common/ui/column_box.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,8 +20,7 @@ QPushButton* MakeButton(const QString& caption, const QString& objectName, QWidg
 QLineEdit* MakeLineEdit(const QString& objectName, QWidget* parent, int maxLength) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(objectName);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
+    LimitToColumn(e, maxLength);
     return e;
 }
 

@@ -16,7 +16,8 @@ namespace velmora {
 QPushButton* MakeButton(const QString& caption, const QString& objectName, QWidget* parent,
                         bool enterPresses = false);
 
-// A line edit taking at most `maxLength` characters (0: no limit of its own).
+// A line edit taking at most `maxLength` characters (0: no limit of its own),
+// cut on whole characters as LimitToColumn does.
 QLineEdit* MakeLineEdit(const QString& objectName, QWidget* parent, int maxLength = 0);
 
 // A line edit that hides its typing.

@@ -1,5 +1,7 @@
 #include "registers/ui/record_page.h"
 
+#include "common/ui/column_box.h"
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -45,7 +47,7 @@ RecordPage::RecordPage(const RegisterConfig& config, QWidget* parent)
         auto* line = new QHBoxLayout;
         line->addWidget(box, 1);
         if (f.hintAsTip) {
-            box->setToolTip(f.hint);
+            box->setToolTip(box->toolTip().isEmpty() ? f.hint : f.hint + u'\n' + box->toolTip());
         } else if (!f.hint.isEmpty()) {
             auto* hint = new QLabel(f.hint, this);
             hint->setObjectName(f.id + QStringLiteral("Hint"));
@@ -99,8 +101,8 @@ QWidget* RecordPage::makeBox(const RegisterField& f) {
             edit->setEnabled(false);
         box = edit;
     }
-    if (QLineEdit* line = lineOf(box); line && m_config.entryLimit(f) > 0)
-        line->setMaxLength(m_config.entryLimit(f));
+    if (QLineEdit* line = lineOf(box))
+        LimitToColumn(line, m_config.entryLimit(f));
     box->installEventFilter(this);
     m_columnOf.insert(box, f.column);
     m_boxes.insert(f.column, box);
@@ -130,10 +132,6 @@ void RecordPage::setValue(const QString& column, const QString& text) {
     if (!f || !box)
         return;
     QLineEdit* line = lineOf(box);
-    const int limit = m_config.entryLimit(*f);
-    // Never cut a stored value: setText() obeys maxLength.
-    if (limit > 0)
-        line->setMaxLength(qMax(limit, int(text.size())));
     if (auto* combo = qobject_cast<QComboBox*>(box))
         combo->setEditText(text);
     else

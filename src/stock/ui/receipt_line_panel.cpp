@@ -3,6 +3,7 @@
 #include "common/thai_text.h"
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
+#include "data/schema.h"
 #include "stock/ui/stock_grid.h"
 #include "tickets/stock_rule.h"
 
@@ -44,6 +45,11 @@ const QList<SearchChoice>& searchChoices() {
     return list;
 }
 
+// The width of a receipt line's column.
+int LineWidth(const char* column) {
+    return ColumnWidth(QStringLiteral("order1"), QString::fromLatin1(column));
+}
+
 } // namespace
 
 ReceiptLinePanel::ReceiptLinePanel(Database& db, const QString& pictureFolder, QWidget* parent)
@@ -81,12 +87,12 @@ ReceiptLinePanel::ReceiptLinePanel(Database& db, const QString& pictureFolder, Q
     root->addLayout(left, 3);
 
     auto* boxes = new QGridLayout;
-    m_lot = MakeLineEdit(QStringLiteral("lotEdit"), this, 40);
-    m_detail2 = MakeLineEdit(QStringLiteral("detail2Edit"), this, 40);
+    m_lot = MakeLineEdit(QStringLiteral("lotEdit"), this, LineWidth("attrib"));
+    m_detail2 = MakeLineEdit(QStringLiteral("detail2Edit"), this, LineWidth("attrib2"));
     m_balance = MakeLineEdit(QStringLiteral("balanceEdit"), this);
     m_balance->setReadOnly(true);
     m_qty = MakeLineEdit(QStringLiteral("qtyEdit"), this, 15);
-    m_unit = MakeLineEdit(QStringLiteral("unitEdit"), this, 10);
+    m_unit = MakeLineEdit(QStringLiteral("unitEdit"), this, LineWidth("pro_unit"));
     m_price = MakeLineEdit(QStringLiteral("priceEdit"), this, 15);
     m_discount = MakeLineEdit(QStringLiteral("discountEdit"), this, 6);
     const QList<QPair<QString, QLineEdit*>> rows = {

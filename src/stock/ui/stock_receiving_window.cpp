@@ -6,6 +6,7 @@
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/failure_report.h"
+#include "data/schema.h"
 #include "print/ui/report_preview.h"
 #include "stock/goods_in_document.h"
 #include "stock/ui/receipt_lines_pane.h"
@@ -138,7 +139,8 @@ QWidget* StockReceivingWindow::makeHeaderPanel() {
         MakeCombo(QStringLiteral("termCombo"), QStringList{QString()} + PaymentTermTexts(), panel);
     m_dueDate = readOnlyBox(QStringLiteral("dueDateEdit"), panel, 10);
     m_employee = MakeCombo(QStringLiteral("employeeCombo"), {}, panel);
-    m_reference = MakeLineEdit(QStringLiteral("referenceEdit"), panel, 20);
+    m_reference = MakeLineEdit(QStringLiteral("referenceEdit"), panel,
+                               ColumnWidth(QStringLiteral("order0"), QStringLiteral("ref_order")));
     m_billDiscount = MakeLineEdit(QStringLiteral("billDiscountEdit"), panel, 15);
     m_businessPicture = new QLabel(panel);
     m_businessPicture->setObjectName(QStringLiteral("businessPictureLabel"));

@@ -2,6 +2,7 @@
 
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
+#include "data/schema.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +15,8 @@ SupervisorPanel::SupervisorPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("supervisorPanel"));
     auto* layout = new QGridLayout(this);
     m_nameLabel = new QLabel(QStringLiteral("ชื่อผู้ใช้งาน"), this);
-    m_name = MakeLineEdit(QStringLiteral("supervisorNameEdit"), this, 16);
+    m_name = MakeLineEdit(QStringLiteral("supervisorNameEdit"), this,
+                          ColumnWidth(QStringLiteral("market"), QStringLiteral("USRNAME")));
     m_passwordLabel = new QLabel(QStringLiteral("รหัสผ่าน"), this);
     m_password = MakePasswordEdit(QStringLiteral("supervisorPasswordEdit"), this);
     m_login =

@@ -1,5 +1,7 @@
 #include "tickets/ui/text_editor_page.h"
 
+#include "common/ui/column_box.h"
+
 #include "tickets/ui/ticket_widgets.h"
 
 #include <QHBoxLayout>
@@ -10,7 +12,7 @@
 
 namespace velmora {
 
-TextEditorPage::TextEditorPage(const QString& id, const QString& title, QWidget* parent)
+TextEditorPage::TextEditorPage(const QString& id, const QString& title, int width, QWidget* parent)
     : QWidget(parent) {
     setObjectName(id + QStringLiteral("Page"));
     auto* layout = new QVBoxLayout(this);
@@ -28,6 +30,7 @@ TextEditorPage::TextEditorPage(const QString& id, const QString& title, QWidget*
     layout->addLayout(top);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(id + QStringLiteral("Edit"));
+    LimitToColumn(m_text, width);
     layout->addWidget(m_text, 1);
     QPushButton* back =
         AddLeaveButton(layout, QStringLiteral("กลับ"), id + QStringLiteral("BackButton"), this);

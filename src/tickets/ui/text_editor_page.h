@@ -13,7 +13,8 @@ class TextEditorPage : public QWidget {
     Q_OBJECT
 public:
     // Widgets are named after `id`: id + "Page", id + "Edit", id + "BackButton".
-    TextEditorPage(const QString& id, const QString& title, QWidget* parent = nullptr);
+    // The box takes `width` characters, the width of the text's column.
+    TextEditorPage(const QString& id, const QString& title, int width, QWidget* parent = nullptr);
 
     void start(const QString& subject, const QString& text, bool writable);
     QString text() const;

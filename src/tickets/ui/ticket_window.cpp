@@ -5,6 +5,7 @@
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/failure_report.h"
+#include "data/schema.h"
 #include "devices/cash_drawer.h"
 #include "print/ui/report_preview.h"
 #include "tickets/ui/cash_page.h"
@@ -59,7 +60,8 @@ TicketWindow::TicketWindow(AppContext& ctx, TicketWindowConfig config, QWidget* 
     m_seller->setObjectName(QStringLiteral("sellerCombo"));
     m_reloadSellers =
         MakeSmallButton(QStringLiteral("R"), QStringLiteral("reloadSellersButton"), m_mainPage);
-    m_credit = MakeLineEdit(QStringLiteral("creditEdit"), m_mainPage, 10);
+    m_credit = MakeLineEdit(QStringLiteral("creditEdit"), m_mainPage,
+                            ColumnWidth(QStringLiteral("service"), QStringLiteral("cust_cre")));
     m_dueDate = MakeLineEdit(QStringLiteral("dueDateEdit"), m_mainPage, 10);
     m_credit->hide();
     m_dueDate->hide();

@@ -4,6 +4,7 @@
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/failure_report.h"
+#include "data/schema.h"
 #include "print/ui/report_preview.h"
 #include "treatment/appointment_card.h"
 #include "treatment/ui/side_page_widgets.h"
@@ -19,6 +20,14 @@
 
 namespace velmora {
 
+namespace {
+
+int ServiceWidth(const char* column) {
+    return ColumnWidth(QStringLiteral("service"), QString::fromLatin1(column));
+}
+
+} // namespace
+
 AppointmentPage::AppointmentPage(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("appointmentPage"));
     auto* layout = new QVBoxLayout(this);
@@ -31,14 +40,14 @@ AppointmentPage::AppointmentPage(AppContext& ctx, QWidget* parent) : QWidget(par
     auto* next = new QGroupBox(this);
     next->setObjectName(QStringLiteral("appointmentGroup"));
     auto* grid = new QGridLayout(next);
-    m_date = MakeLineEdit(QStringLiteral("appDateEdit"), next, 10);
+    m_date = MakeLineEdit(QStringLiteral("appDateEdit"), next, ServiceWidth("app_date"));
     const QString hint = QStringLiteral("รูปแบบ พ.ศ. เช่น 31/01/2545");
     m_date->setToolTip(hint);
     m_date->setPlaceholderText(hint);
     m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(hint) + 16);
-    m_time = MakeLineEdit(QStringLiteral("appTimeEdit"), next, 5);
+    m_time = MakeLineEdit(QStringLiteral("appTimeEdit"), next, ServiceWidth("app_time"));
     m_time->setMaximumWidth(m_time->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
-    m_purpose = MakeLineEdit(QStringLiteral("appForEdit"), next, 100);
+    m_purpose = MakeLineEdit(QStringLiteral("appForEdit"), next, ServiceWidth("app_for"));
     AddCaptioned(grid, 0, 0, QStringLiteral("วันที่นัดครั้งต่อไป"), m_date);
     AddCaptioned(grid, 0, 2, QStringLiteral("เวลานัด"), m_time);
     grid->setColumnStretch(4, 1);

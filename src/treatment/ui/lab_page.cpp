@@ -1,9 +1,11 @@
 #include "treatment/ui/lab_page.h"
 
+#include "common/ui/column_box.h"
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
 #include "data/failure_report.h"
+#include "data/schema.h"
 #include "print/ui/report_preview.h"
 #include "treatment/visit_text.h"
 
@@ -18,6 +20,14 @@
 
 namespace velmora {
 
+namespace {
+
+int LabWidth(const char* column) {
+    return ColumnWidth(QStringLiteral("lap"), QString::fromLatin1(column));
+}
+
+} // namespace
+
 LabPage::LabPage(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     setObjectName(QStringLiteral("labPage"));
     auto* layout = new QVBoxLayout(this);
@@ -28,11 +38,12 @@ LabPage::LabPage(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
     auto* lab = new QGroupBox(this);
     lab->setObjectName(QStringLiteral("labGroup"));
     auto* grid = new QGridLayout(lab);
-    m_number = MakeLineEdit(QStringLiteral("labNumberEdit"), lab, 10);
-    m_purpose = MakeLineEdit(QStringLiteral("labPurposeEdit"), lab, 100);
+    m_number = MakeLineEdit(QStringLiteral("labNumberEdit"), lab, LabWidth("lap_no"));
+    m_purpose = MakeLineEdit(QStringLiteral("labPurposeEdit"), lab, LabWidth("lap_for"));
     m_result = new QPlainTextEdit(lab);
     m_result->setObjectName(QStringLiteral("labResultEdit"));
-    m_examiner = MakeLineEdit(QStringLiteral("labExaminerEdit"), lab, 50);
+    LimitToColumn(m_result, ColumnWidth(QStringLiteral("lap"), QStringLiteral("lap_rem")));
+    m_examiner = MakeLineEdit(QStringLiteral("labExaminerEdit"), lab, LabWidth("lap_per_name"));
     AddCaptioned(grid, 0, 0, QStringLiteral("เลขที่แลป"), m_number);
     grid->setColumnStretch(2, 1);
     AddCaptioned(grid, 1, 0, QStringLiteral("วัตถุประสงค์"), m_purpose, 2);

@@ -1,8 +1,10 @@
 #include "treatment/ui/visit_window.h"
 
+#include "common/ui/column_box.h"
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/schema.h"
 #include "tickets/ticket_types.h"
 #include "tickets/ui/text_editor_page.h"
 #include "tickets/ui/ticket_button_bar.h"
@@ -45,29 +47,16 @@ TicketWindowConfig VisitConfig() {
     return c;
 }
 
-// The columns of rem2 and rem hold this many characters.
-constexpr int kTreatmentLength = 150;
-constexpr int kDiagnosisLength = 200;
-
-// A multi-line box has no length limit of its own: typing past the column's
-// width is taken back, as a line box refuses it.
-void LimitLength(QPlainTextEdit* box, int maxLength) {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-        const QString text = box->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        const QSignalBlocker block(box);
-        box->setPlainText(text.left(maxLength));
-        box->moveCursor(QTextCursor::End);
-    });
+int ServiceWidth(const char* column) {
+    return ColumnWidth(QStringLiteral("service"), QString::fromLatin1(column));
 }
 
-QPlainTextEdit* TextBox(const char* objectName, int maxLength, QWidget* parent) {
+QPlainTextEdit* TextBox(const char* objectName, const char* column, QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QString::fromLatin1(objectName));
     box->setTabChangesFocus(true);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * 4 + 12);
-    LimitLength(box, maxLength);
+    LimitToColumn(box, ServiceWidth(column));
     return box;
 }
 
@@ -93,11 +82,12 @@ VisitWindow::VisitWindow(AppContext& ctx, QWidget* parent)
     addPage(m_animalPage);
     m_diseasePage = new DiseasePage(ctx.db, ctx.dialogs, this);
     addPage(m_diseasePage);
-    m_treatmentPage = new TextEditorPage(QStringLiteral("treatmentText"),
-                                         QStringLiteral("อาการ - การรักษา"), this);
+    m_treatmentPage =
+        new TextEditorPage(QStringLiteral("treatmentText"), QStringLiteral("อาการ - การรักษา"),
+                           ServiceWidth("rem2"), this);
     addPage(m_treatmentPage);
-    m_diagnosisPage =
-        new TextEditorPage(QStringLiteral("diagnosisText"), QStringLiteral("การวินิจฉัยโรค"), this);
+    m_diagnosisPage = new TextEditorPage(QStringLiteral("diagnosisText"),
+                                         QStringLiteral("การวินิจฉัยโรค"), ServiceWidth("rem"), this);
     addPage(m_diagnosisPage);
     m_labPage = new LabPage(ctx, this);
     addPage(m_labPage);
@@ -136,14 +126,15 @@ QWidget* VisitWindow::buildHeader() {
     auto* grid = new QGridLayout;
     left->addLayout(grid);
 
-    m_owner = MakeLineEdit(QStringLiteral("ownerEdit"), this, 50);
-    m_damage = MakeLineEdit(QStringLiteral("damageEdit"), this, 100);
-    m_disease = MakeLineEdit(QStringLiteral("diseaseEdit"), this, 100);
-    m_diseaseGroup = MakeLineEdit(QStringLiteral("diseaseGroupEdit"), this, 2);
+    m_owner = MakeLineEdit(QStringLiteral("ownerEdit"), this, ServiceWidth("cust_owner"));
+    m_damage = MakeLineEdit(QStringLiteral("damageEdit"), this, ServiceWidth("damage"));
+    m_disease = MakeLineEdit(QStringLiteral("diseaseEdit"), this, ServiceWidth("sickness"));
+    m_diseaseGroup =
+        MakeLineEdit(QStringLiteral("diseaseGroupEdit"), this, ServiceWidth("sick_group"));
     for (QLineEdit* box : {m_owner, m_disease, m_diseaseGroup})
         box->setReadOnly(true);
-    m_treatment = TextBox("treatmentEdit", kTreatmentLength, this);
-    m_diagnosis = TextBox("diagnosisEdit", kDiagnosisLength, this);
+    m_treatment = TextBox("treatmentEdit", "rem2", this);
+    m_diagnosis = TextBox("diagnosisEdit", "rem", this);
     m_animalSearch =
         MakeSmallButton(QStringLiteral("..."), QStringLiteral("animalSearchButton"), this);
     m_diseaseButton = MakeSmallButton(QStringLiteral("?"), QStringLiteral("diseaseButton"), this);
