@@ -643,7 +643,7 @@ void TestDatabase::namesSortInThaiDictionaryOrder() {
             {{QStringLiteral(":no"), QString::number(i)},
              {QStringLiteral(":name"), ordered.at(i)}}));
     Query q(clinic.db, QStringLiteral("select cust_name from customer order by %1, cust_no")
-                           .arg(ByName(QStringLiteral("cust_name"))));
+                           .arg(OrderTerm(QStringLiteral("cust_name"))));
     QVERIFY2(q.exec(), qPrintable(q.errorWithSql()));
     QStringList read;
     while (q.next())
