@@ -1,13 +1,17 @@
 #include "data/database.h"
 
 #include "common/private_files.h"
+#include "data/thai_order.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSysInfo>
+
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <system_error>
@@ -162,6 +166,16 @@ bool Database::openSqlite(const QString& path, QString* error) {
 }
 
 bool Database::applySqliteSettings(QString* error) {
+    // Every statement may order names by the collation: each opening of the
+    // file, a reopened one too, registers it before anything runs.
+    const QVariant handle = connection().driver()->handle();
+    sqlite3* file = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                        ? *static_cast<sqlite3* const*>(handle.constData())
+                        : nullptr;
+    if (!file || !RegisterThaiCollation(file)) {
+        *error = QStringLiteral("ตั้งลำดับชื่อแบบพจนานุกรมไทยไม่ได้");
+        return false;
+    }
     QSqlQuery q(connection());
     // Rollback journal: works on a network share where WAL does not.
     const QStringList pragmas = {

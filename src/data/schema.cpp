@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/passwords.h"
+#include "data/thai_order.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -713,6 +714,36 @@ bool upgradeIndexes(Database& db, QString* error) {
     return true;
 }
 
+// The server's collation of the same name as the one each SQLite connection
+// registers. A server built without ICU gets the plain order under that name,
+// so every statement still runs; the log says why names sort by code point.
+bool ensureThaiCollation(Database& db, QString* error) {
+    if (db.engine() != Database::Engine::PostgreSQL)
+        return true;
+    Query have(db, QStringLiteral(R"(
+        select (select count(*) from pg_collation
+                where collname = :name and collnamespace = current_schema()::regnamespace) as ours,
+               (select count(*) from pg_collation where collprovider = 'i') as icu)"));
+    have.bind(QStringLiteral("name"), QLatin1String(kThaiCollation));
+    if (!have.exec() || !have.next()) {
+        *error = have.errorWithSql();
+        return false;
+    }
+    if (have.value(0).toInt() > 0)
+        return true;
+    if (have.value(1).toInt() > 0)
+        return run(db,
+                   QStringLiteral(
+                       R"(create collation if not exists %1 (provider = icu, locale = 'th-TH'))")
+                       .arg(QLatin1String(kThaiCollation)),
+                   error);
+    qWarning("velmora: the database server has no ICU collations; names sort by code point");
+    return run(db,
+               QStringLiteral(R"(create collation if not exists %1 from "C")")
+                   .arg(QLatin1String(kThaiCollation)),
+               error);
+}
+
 bool hasColumn(Database& db, const QString& table, const QString& column, bool* has,
                QString* error) {
     Query q(db, QStringLiteral(R"(select * from %1 where 1 = 0)").arg(table));
@@ -727,6 +758,8 @@ bool hasColumn(Database& db, const QString& table, const QString& column, bool* 
 } // namespace
 
 bool CreateClinicTablesWithoutIndexes(Database& db, QString* error) {
+    if (!ensureThaiCollation(db, error))
+        return false;
     for (const TableDef& t : ClinicTables())
         if (!createTable(db, t, error))
             return false;
@@ -867,7 +900,7 @@ QStringList OutdatedIndexNames(Database& db, QString* error) {
 }
 
 bool UpgradeClinicSchema(Database& db, QString* error) {
-    return upgradeUsers(db, error) && upgradeIndexes(db, error);
+    return ensureThaiCollation(db, error) && upgradeUsers(db, error) && upgradeIndexes(db, error);
 }
 
 bool CountTables(Database& db, int* count, QString* error) {

@@ -27,8 +27,9 @@ const TableDef* FindTable(const QString& name);
 // Width of a text column (case-insensitive names); 0 when unknown or not text.
 int ColumnWidth(const QString& table, const QString& column);
 
-// Brings a database made by an earlier version up to this schema: the key
-// column of `market`, and every index this version adds or widens. Does
+// Brings a database made by an earlier version up to this schema: the
+// server's Thai name collation, the key column of `market`, and every index
+// this version adds or widens. Does
 // nothing on a current database.
 bool UpgradeClinicSchema(Database& db, QString* error);
 

@@ -76,7 +76,7 @@ QString ReadCardType(Database& db, QString* error) {
 }
 
 bool ReadAnimalKinds(Database& db, QStringList* kinds, QString* error) {
-    Query q(db, QStringLiteral(R"(select type from type_animal order by type)"));
+    Query q(db, QStringLiteral(R"(select type from type_animal order by type collate thai)"));
     if (!q.exec()) {
         *error = q.errorWithSql();
         return false;

@@ -3,6 +3,7 @@
 #include "common/number_mask.h"
 #include "data/database.h"
 #include "data/schema.h"
+#include "data/thai_order.h"
 #include "print/report_rows.h"
 
 namespace velmora {
@@ -58,7 +59,7 @@ LookupSelection MakeLookupSelection(const LookupListConfig& config, int choice, 
     QStringList orderBy;
     if (order >= 0 && order < config.orders.size())
         for (const QString& column : config.orders.at(order).columns)
-            orderBy << (IsComputed(config, column) ? column : SqlColumn(column));
+            orderBy << (IsComputed(config, column) ? column : OrderTerm(SqlColumn(column)));
 
     LookupSelection s;
     QString where;

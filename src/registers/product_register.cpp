@@ -49,7 +49,7 @@ RegisterConfig ProductRegisterConfig() {
     c.failureMessage.clear();
     c.cancelMessage.clear();
 
-    const QString doses = QStringLiteral(R"(select how_to from how order by how_to)");
+    const QString doses = QStringLiteral(R"(select how_to from how order by how_to collate thai)");
     RegisterField properties = TextField("REM", "properties", QStringLiteral("สรรพคุณ"), 200);
     properties.trimmed = true;
     RegisterField stock = TextField("CUT_STOCK", "stock", QStringLiteral("ตัด STOCK"), 1,
@@ -92,7 +92,7 @@ RegisterConfig ProductRegisterConfig() {
         Kept(TextField("PRO_UNIT", "unit", QStringLiteral("หน่วยนับ"), 10)),
         group,
         Kept(Choice("HOW_TYPE", "drugKind", QStringLiteral("ประเภทยา"),
-                    QStringLiteral(R"(select type from type order by type)"))),
+                    QStringLiteral(R"(select type from type order by type collate thai)"))),
         properties,
         Choice("HOW_TO_1", "doseSmall", QStringLiteral("ปริมาณน้อย ครั้งละ"), doses),
         Choice("HOW_TO_2", "doseMedium", QStringLiteral("ปริมาณกลาง ครั้งละ"), doses),

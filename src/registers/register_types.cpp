@@ -2,6 +2,7 @@
 
 #include "common/thai_text.h"
 #include "data/schema.h"
+#include "data/thai_order.h"
 
 #include <QLocale>
 
@@ -121,8 +122,9 @@ RegisterStatements RegisterStatements::derive(const RegisterConfig& c) {
     QString by = c.listOrder;
     if (by.isEmpty() && !c.sortChoices.isEmpty())
         by = c.sortChoices.first().column;
-    const QString order =
-        by.isEmpty() || by == c.keyColumn ? key : SqlColumn(by) + QStringLiteral(", ") + key;
+    const QString order = by.isEmpty() || by == c.keyColumn
+                              ? key
+                              : OrderTerm(SqlColumn(by)) + QStringLiteral(", ") + key;
     s.list = QStringLiteral(R"(select * from %1 order by %2)").arg(c.table, order);
     // Codes are compared trimmed and in any letter case; an edit does not
     // find its own row.
@@ -154,7 +156,7 @@ QString RegisterStatements::searchList(const RegisterConfig& c, const SearchChoi
     for (const QString& column : c.search.columns)
         columns << SqlColumn(column);
     return QStringLiteral(R"(select %1 from %2 order by %3)")
-        .arg(columns.join(QStringLiteral(", ")), c.table, SqlColumn(choice.column));
+        .arg(columns.join(QStringLiteral(", ")), c.table, OrderTerm(SqlColumn(choice.column)));
 }
 
 QStringList ListCaptions(const RegisterConfig& c) {

@@ -50,7 +50,7 @@ QList<ListedAnimal> FindAnimals(Database& db, AnimalListSearch search, const QSt
             R"(select cust_no, cust_name, cust_owner, cust_type from cust_animal where )") +
         condition(search) +
         (byCode ? QStringLiteral(R"( order by cust_no)")
-                : QStringLiteral(R"( order by cust_name)"));
+                : QStringLiteral(R"( order by cust_name collate thai)"));
     Query q(db, statement);
     const bool begins = search == AnimalListSearch::Name || search == AnimalListSearch::Code;
     if (search != AnimalListSearch::All)

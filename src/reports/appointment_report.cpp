@@ -47,7 +47,7 @@ QString PeriodAppointmentsStatement(AppointmentOrder order) {
         where trim(app_date) not like ' '
           and (substr(app_date, 7, 4) || substr(app_date, 4, 2) || substr(app_date, 1, 2))
               between :app_date_from and :app_date_to
-        order by cust_name, serv_no)");
+        order by cust_name collate thai, serv_no)");
 }
 
 QString DoctorAppointmentsStatement() {

@@ -37,7 +37,7 @@ const QString kNamesSql = QStringLiteral(R"(
     where type_business in ('1', '2')
       and (substr(serv_date, 7, 4) || substr(serv_date, 4, 2) || substr(serv_date, 1, 2))
           between :serv_date_from and :serv_date_to
-    order by maker_name)");
+    order by maker_name collate thai)");
 
 // Letter with the narrower side margins the doctors' report has always had.
 constexpr double kLeftMargin = 6.4;

@@ -18,12 +18,12 @@ QString animalsStatement(AnimalSearchKey order) {
             R"(select cust_no, cust_name, cust_owner from cust_animal order by cust_no)");
     case AnimalSearchKey::Owner:
         return QStringLiteral(
-            R"(select cust_no, cust_name, cust_owner from cust_animal order by cust_owner)");
+            R"(select cust_no, cust_name, cust_owner from cust_animal order by cust_owner collate thai)");
     case AnimalSearchKey::Name:
         break;
     }
     return QStringLiteral(
-        R"(select cust_no, cust_name, cust_owner from cust_animal order by cust_name)");
+        R"(select cust_no, cust_name, cust_owner from cust_animal order by cust_name collate thai)");
 }
 
 QList<RecordVisit> readVisits(Query& q, QString* error) {

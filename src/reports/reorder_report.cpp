@@ -28,7 +28,7 @@ const QString kStockSql = QStringLiteral(R"(
                      where stk_post = 1 group by spr_no) as ticket_lines
                group by upper(code)) as issued
            on issued.code = upper(product.pro_no)
-    order by product.%1)");
+    order by %1)");
 
 constexpr double kWidth = 195.9;
 
@@ -42,8 +42,9 @@ qint64 quantityUnits(double quantity) {
 } // namespace
 
 QString ReorderStatement(ReorderOrder order) {
-    return kStockSql.arg(order == ReorderOrder::Name ? QStringLiteral("pro_name")
-                                                     : QStringLiteral("pro_no"));
+    return kStockSql.arg(order == ReorderOrder::Name
+                             ? QStringLiteral("product.pro_name collate thai")
+                             : QStringLiteral("product.pro_no"));
 }
 
 ReorderResult SelectReorderItems(Database& db, ReorderOrder order) {

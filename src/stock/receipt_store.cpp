@@ -1,6 +1,7 @@
 #include "stock/receipt_store.h"
 
 #include "data/database.h"
+#include "data/thai_order.h"
 #include "tickets/ticket_store.h"
 #include "tickets/ticket_types.h"
 
@@ -95,7 +96,7 @@ bool ReceiptStore::receipts(const QString& head, const QString& orderColumn, QLi
         select inv_no, inv_date, cust_name from order0
         where substr(inv_no, 1, 5) = :head
         order by %1, inv_no)")
-                      .arg(order));
+                      .arg(OrderTerm(order)));
     q.bind(QStringLiteral("head"), head);
     return listRows(q, rows, error);
 }
@@ -166,7 +167,8 @@ bool ReceiptStore::lines(const QString& invNo, QList<ReceiptLine>* lines, QStrin
 }
 
 bool ReceiptStore::suppliers(QList<ListRow>* rows, QString* error) const {
-    Query q(m_db, QStringLiteral(R"(select cust_no, cust_name from supply order by cust_name)"));
+    Query q(m_db, QStringLiteral(
+                      R"(select cust_no, cust_name from supply order by cust_name collate thai)"));
     return listRows(q, rows, error);
 }
 
@@ -180,7 +182,7 @@ bool ReceiptStore::supplier(const QString& code, std::optional<ReceiptSupplier>*
 bool ReceiptStore::supplierByName(const QString& pattern, std::optional<ReceiptSupplier>* supplier,
                                   QString* error) const {
     Query q(m_db, QStringLiteral(R"(
-        select * from supply where cust_name like :cust_name order by cust_name)"));
+        select * from supply where cust_name like :cust_name order by cust_name collate thai)"));
     q.bind(QStringLiteral("cust_name"), pattern);
     return firstRow(q, supplier, readSupplier, error);
 }
@@ -195,7 +197,7 @@ bool ReceiptStore::products(const QString& orderColumn, QList<ListRow>* rows,
                                               QStringLiteral("pro_group")});
     Query q(m_db, QStringLiteral(R"(
         select pro_no, pro_name, pro_group from product order by %1, pro_no)")
-                      .arg(order));
+                      .arg(OrderTerm(order)));
     return listRows(q, rows, error);
 }
 

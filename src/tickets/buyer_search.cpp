@@ -1,6 +1,7 @@
 #include "tickets/buyer_search.h"
 
 #include "data/database.h"
+#include "data/thai_order.h"
 
 namespace velmora {
 
@@ -54,7 +55,7 @@ bool BuyerSearch::load(int kind, QString* error) {
     const QString order = columns.at(this->kind().column);
     // Ties keep code order, so the list reads the same every time.
     QString sql = QStringLiteral(R"(select %1 from %2 order by %3)")
-                      .arg(columns.join(QStringLiteral(", ")), m_config.table, order);
+                      .arg(columns.join(QStringLiteral(", ")), m_config.table, OrderTerm(order));
     if (order != columns.first())
         sql += QStringLiteral(", ") + columns.first();
     Query q(m_db, sql);
@@ -94,9 +95,9 @@ bool BuyerSearch::namesContaining(const QString& text, QStringList* names, QStri
     // Both sides lowered so letter case never counts, on either engine.
     const QString name = m_config.columns.at(1);
     Query q(m_db, QStringLiteral(R"(
-        select distinct %1 from %2
+        select %1 from %2
         where lower(%1) like lower(:%1) escape '!'
-        order by %1)")
+        group by %1 order by %1 collate thai)")
                       .arg(name, m_config.table));
     q.bind(name, ContainsPattern(text));
     if (!q.exec()) {

@@ -1,6 +1,7 @@
 #include "tickets/ticket_store.h"
 
 #include "data/database.h"
+#include "data/thai_order.h"
 
 namespace velmora {
 
@@ -154,7 +155,7 @@ bool TicketStore::searchRows(const QString& orderColumn, QList<TicketSearchRow>*
     Query q(m_db, QStringLiteral(R"(
         select serv_no, serv_date, cust_name, cust_owner from service
         where type_business = :type_business order by %1, serv_no)")
-                      .arg(order));
+                      .arg(OrderTerm(order)));
     q.bind(QStringLiteral("type_business"), m_kind.typeBusiness);
     if (!q.exec())
         return fail(q, error);
@@ -169,8 +170,10 @@ bool TicketStore::productList(bool byName, QList<QPair<QString, QString>>* rows,
                               QString* error) const {
     Query q(
         m_db,
-        byName ? QStringLiteral(R"(select pro_no, pro_name from product order by pro_name, pro_no)")
-               : QStringLiteral(R"(select pro_no, pro_name from product order by pro_no)"));
+        byName
+            ? QStringLiteral(
+                  R"(select pro_no, pro_name from product order by pro_name collate thai, pro_no)")
+            : QStringLiteral(R"(select pro_no, pro_name from product order by pro_no)"));
     if (!q.exec())
         return fail(q, error);
     rows->clear();

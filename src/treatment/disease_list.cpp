@@ -7,7 +7,7 @@ namespace velmora {
 bool ReadDiseases(Database& db, QList<Disease>* diseases, QString* error) {
     diseases->clear();
     Query q(db, QStringLiteral(R"(
-        select sickness, sick_group from sickness order by sickness, auto)"));
+        select sickness, sick_group from sickness order by sickness collate thai, auto)"));
     q.raw().setForwardOnly(true);
     if (!q.exec()) {
         *error = q.errorWithSql();

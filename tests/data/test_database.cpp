@@ -5,6 +5,7 @@
 #include "data/passwords.h"
 #include "data/schema.h"
 #include "support/connection_cut.h"
+#include "data/thai_order.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void serverTlsSettings_data();
     void serverTlsSettings();
     void oneDatabaseMovesBetweenFileAndServer();
+    void namesSortInThaiDictionaryOrder_data();
+    void namesSortInThaiDictionaryOrder();
 };
 
 void TestDatabase::everyDefinedColumnExists() {
@@ -747,6 +750,54 @@ void TestDatabase::serverTlsSettings() {
     error.clear();
     QVERIFY(!db.openServer(s.server, &error));
     QCOMPARE(error, refusal);
+}
+
+void TestDatabase::namesSortInThaiDictionaryOrder_data() {
+    QTest::addColumn<QStringList>("ordered");
+    QTest::addColumn<bool>("upgraded");
+    const QStringList leadingVowel = {QStringLiteral("บ"), QStringLiteral("โบ้"),
+                                      QStringLiteral("ป")};
+    QTest::newRow("a leading vowel sorts by its consonant") << leadingVowel << false;
+    QTest::newRow("each leading vowel after the vowels that follow")
+        << QStringList{QStringLiteral("กา"), QStringLiteral("เก"), QStringLiteral("แก"),
+                       QStringLiteral("ไก"), QStringLiteral("ขา")}
+        << false;
+    // Digits first, then Thai, then Latin letters in any case.
+    QTest::newRow("digits, then Thai, then Latin letters")
+        << QStringList{QStringLiteral("7 วัน"), QStringLiteral("ก"), QStringLiteral("เอ"),
+                       QStringLiteral("apple"), QStringLiteral("Banana")}
+        << false;
+    // A database made before the collation existed gets it at the upgrade.
+    QTest::newRow("after the upgrade of an older database") << leadingVowel << true;
+}
+
+// The names go in backwards; the collation, registered on the file's
+// connection or made on the server, reads them back in dictionary order.
+void TestDatabase::namesSortInThaiDictionaryOrder() {
+    QFETCH(QStringList, ordered);
+    QFETCH(bool, upgraded);
+    TempClinic clinic;
+    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
+    QString error;
+    if (upgraded) {
+        if (clinic.onServer())
+            QVERIFY(clinic.exec(
+                QStringLiteral("drop collation %1").arg(QLatin1String(kThaiCollation))));
+        QVERIFY2(UpgradeClinicSchema(clinic.db, &error), qPrintable(error));
+        QVERIFY2(clinic.reopen(&error), qPrintable(error));
+    }
+    for (qsizetype i = ordered.size() - 1; i >= 0; --i)
+        QVERIFY(clinic.exec(
+            QStringLiteral("insert into customer (cust_no, cust_name) values (:no, :name)"),
+            {{QStringLiteral(":no"), QString::number(i)},
+             {QStringLiteral(":name"), ordered.at(i)}}));
+    Query q(clinic.db, QStringLiteral("select cust_name from customer order by %1, cust_no")
+                           .arg(OrderTerm(QStringLiteral("cust_name"))));
+    QVERIFY2(q.exec(), qPrintable(q.errorWithSql()));
+    QStringList read;
+    while (q.next())
+        read << q.text(QStringLiteral("cust_name"));
+    QCOMPARE(read, ordered);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

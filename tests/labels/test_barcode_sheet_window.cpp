@@ -32,8 +32,8 @@ namespace {
 
 const QString kEanProduct = QStringLiteral("885710646045");
 
-// By name they list ABC, VM2566, AB12, then the EAN product; by code the EAN
-// product comes first.
+// By name they list ABC, the EAN product ("แชมพู" by its ช), VM2566, then
+// AB12; by code the EAN product comes first.
 bool AddProducts(TempClinic& clinic) {
     const struct {
         const char* code;
@@ -226,7 +226,7 @@ void TestBarcodeSheetWindow::takingTheProduct_data() {
                                                         << "AB" << -1 << "AB12"
                                                         << "ยาหยอดตา"
                                                         << "AB";
-    QTest::newRow("a click by name copies the name") << "" << QString() << 1 << "VM2566"
+    QTest::newRow("a click by name copies the name") << "" << QString() << 2 << "VM2566"
                                                      << "ยาถ่ายพยาธิ"
                                                      << "ยาถ่ายพยาธิ";
     QTest::newRow("a click by code copies the code") << "search1Radio" << QString() << 2 << "ABC"

@@ -661,7 +661,8 @@ void TestBarcodeSheets::productListSearchesAndOrdersByTheChoice_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("codes");
     // Names: B1 "ยาถ่าย", A2 "แชมพู", C3 "ยาหยอดตา", a4 "ยาถ่าย" again.
-    QTest::newRow("by name, everything") << 1 << "" << QStringList{"B1", "a4", "C3", "A2"};
+    // "แชมพู" sorts by its ช, before the names in ย.
+    QTest::newRow("by name, everything") << 1 << "" << QStringList{"A2", "B1", "a4", "C3"};
     QTest::newRow("by name, begins with") << 1 << "ยา" << QStringList{"B1", "a4", "C3"};
     QTest::newRow("by name, only its start") << 1 << "ถ่าย" << QStringList();
     QTest::newRow("by code, everything") << 0 << "" << QStringList{"A2", "B1", "C3", "a4"};

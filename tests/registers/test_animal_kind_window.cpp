@@ -92,8 +92,9 @@ void TestAnimalKindWindow::deleteDownToAnEmptyList() {
     auto w = open(clinic, {QStringLiteral("แมว"), QStringLiteral("สุนัข")});
     QVERIFY(w);
     clinic.dialogs.answerQuestions({true, true});
-    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton"))); // the first row, "สุนัข"
-    QCOMPARE(Kinds(clinic), QStringList{"แมว"});
+    // The first row: "แมว" sorts by its ม, before "สุนัข".
+    QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton")));
+    QCOMPARE(Kinds(clinic), QStringList{"สุนัข"});
     QVERIFY(ClickButton(w.get(), QStringLiteral("deleteButton")));
     QCOMPARE(RowCount(clinic, kKinds), 0);
     QCOMPARE(GridTexts(w.get()), QStringList());

@@ -345,7 +345,8 @@ void TestAnimalWindow::pictureOrPlaceholder() {
 void TestAnimalWindow::kindListFillsTheKindBox_data() {
     QTest::addColumn<QStringList>("kinds");
     QTest::addColumn<QString>("kindAfter");
-    QTest::newRow("kinds") << QStringList{"แมว", "สุนัข"} << QStringLiteral("สุนัข"); // binary order
+    // The first row in dictionary order: "แมว" sorts by its ม, before "สุนัข".
+    QTest::newRow("kinds") << QStringList{"สุนัข", "แมว"} << QStringLiteral("แมว");
     QTest::newRow("empty kinds table") << QStringList{} << QStringLiteral("นก");
 }
 

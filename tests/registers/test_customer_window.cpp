@@ -47,6 +47,8 @@ private Q_SLOTS:
     void duplicateCodeBlocksSaveUntilChanged();
     void closingWhileTypingChecksNothing();
     void searchBackGoesToThePickedRow();
+    void searchByNameInThaiDictionaryOrder_data();
+    void searchByNameInThaiDictionaryOrder();
 
 private:
     std::unique_ptr<CustomerWindow> open(TempClinic& clinic) {
@@ -336,6 +338,33 @@ void TestCustomerWindow::searchBackGoesToThePickedRow() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("searchBackButton")));
     QCOMPARE(w->editor().currentKey(), QStringLiteral("C003"));
     QCOMPARE(Child<QLineEdit>(w.get(), "codeEdit")->text(), QStringLiteral("C003"));
+}
+
+void TestCustomerWindow::searchByNameInThaiDictionaryOrder_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("a leading vowel after its consonant")
+        << QStringList{QStringLiteral("บ"), QStringLiteral("โบ้"), QStringLiteral("ป")};
+    QTest::newRow("shops by the consonant after the vowel")
+        << QStringList{QStringLiteral("ร้านกา"), QStringLiteral("ร้านเก"), QStringLiteral("ร้านไก"),
+                       QStringLiteral("ร้านขา")};
+}
+
+// The search page's list by name, with the names saved in reverse order.
+void TestCustomerWindow::searchByNameInThaiDictionaryOrder() {
+    QFETCH(QStringList, names);
+    TempClinic clinic;
+    for (qsizetype i = names.size() - 1; i >= 0; --i)
+        QVERIFY(InsertRow(clinic, kCustomer,
+                          Customer(QStringLiteral("C%1").arg(names.size() - i), names.at(i))));
+    auto w = open(clinic);
+    QVERIFY(ClickButton(w.get(), QStringLiteral("searchButton")));
+    QTest::mouseClick(Child<QRadioButton>(w.get(), "search1Radio"), Qt::LeftButton);
+    auto* list = Child<QTableWidget>(w.get(), "searchTable");
+    QTRY_VERIFY(list->isVisible());
+    QStringList shown;
+    for (int row = 0; row < list->rowCount(); ++row)
+        shown << list->item(row, 1)->text();
+    QCOMPARE(shown, names);
 }
 
 QTEST_MAIN(TestCustomerWindow)

@@ -80,11 +80,11 @@ void TestDiseaseWindow::headingsAndTheSortSwitch() {
     QCOMPARE(Child<QWidget>(w.get(), "sortByGroup")->property("title").toString(),
              QStringLiteral("  จัดเรียงโดย  "));
     QVERIFY(Child<QRadioButton>(w.get(), "sort0Radio")->isChecked());
-    // Names in the order of their characters.
+    // Names in dictionary order: "ไข้" sorts by its ข.
     QCOMPARE(GridRows(grid(w.get())),
-             (QStringList{"พยาธิหนอนหัวใจ|10", "ลำไส้อักเสบ|01", "ไข้หวัดแมว|2", "ไข้หัดสุนัข|2"}));
-    ClickRow(grid(w.get()), 2);
+             (QStringList{"ไข้หวัดแมว|2", "ไข้หัดสุนัข|2", "พยาธิหนอนหัวใจ|10", "ลำไส้อักเสบ|01"}));
     ClickRow(grid(w.get()), 0);
+    ClickRow(grid(w.get()), 2);
     QCOMPARE(w->editor().current().value(QStringLiteral("SICKNESS")),
              QStringLiteral("พยาธิหนอนหัวใจ"));
 
@@ -103,7 +103,7 @@ void TestDiseaseWindow::headingsAndTheSortSwitch() {
     QVERIFY(ClickButton(w.get(), QStringLiteral("cancelButton")));
     QVERIFY(IsEnabled(w.get(), "sort0Radio"));
     QTest::mouseClick(Child<QRadioButton>(w.get(), "sort0Radio"), Qt::LeftButton);
-    QCOMPARE(GridRows(grid(w.get())).first(), QStringLiteral("พยาธิหนอนหัวใจ|10"));
+    QCOMPARE(GridRows(grid(w.get())).first(), QStringLiteral("ไข้หวัดแมว|2"));
     QVERIFY(clinic.dialogs.shown.isEmpty());
 }
 
@@ -139,7 +139,7 @@ void TestDiseaseWindow::addAndEditWithEnterPutTheCursorBackInTheList() {
     QCOMPARE(w->editor().currentRow(), 2); // the last row after an add
     QCOMPARE(w->focusWidget(), grid(w.get()));
 
-    ClickRow(grid(w.get()), 0);
+    ClickRow(grid(w.get()), 1); // after "ไข้หัดสุนัข"
     QVERIFY(ClickButton(w.get(), QStringLiteral("editButton")));
     QCOMPARE(name->text(), QStringLiteral("พยาธิหนอนหัวใจ"));
     QCOMPARE(group->text(), QStringLiteral("10"));
@@ -208,9 +208,10 @@ void TestDiseaseWindow::searchPanelMovesTheList() {
     QCOMPARE(w->editor().current().value(QStringLiteral("SICKNESS")), QStringLiteral("ไข้หวัดแมว"));
 
     // A click, or a key, in the list names the row in the box.
-    ClickRow(list, 0);
+    // Thai names first, then the Latin ones in any letter case.
+    ClickRow(list, 3);
     QCOMPARE(box->text(), QStringLiteral("Parvo"));
-    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(box->text(), QStringLiteral("parasite"));
     QCOMPARE(w->editor().current().value(QStringLiteral("SICKNESS")), QStringLiteral("parasite"));
 

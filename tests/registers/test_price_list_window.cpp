@@ -152,7 +152,7 @@ void TestPriceListWindow::choicesTitleTheBoxAndSelect_data() {
     QTest::newRow("4") << "search4Radio"
                        << "4. ส่วนของรหัส"
                        << "ส่วนหนึ่งของรหัสสินค้า ที่ต้องการค้นหา"
-                       << "001" << L{"F001", "A001", "B001"};
+                       << "001" << L{"F001", "B001", "A001"};
     QTest::newRow("5") << "search5Radio"
                        << "5. กลุ่ม"
                        << "กลุ่มสินค้า ที่ต้องการค้นหา"
@@ -160,7 +160,7 @@ void TestPriceListWindow::choicesTitleTheBoxAndSelect_data() {
     QTest::newRow("6") << "search6Radio"
                        << "6. ทั้งหมด"
                        << "สินค้าทั้งหมด"
-                       << "ไม่มีชื่อนี้" << L{"F001", "A002", "A001", "B001"};
+                       << "ไม่มีชื่อนี้" << L{"F001", "B001", "A002", "A001"};
 }
 
 void TestPriceListWindow::choicesTitleTheBoxAndSelect() {
@@ -274,7 +274,7 @@ void TestPriceListWindow::clickCopiesTheChosenColumnDoubleClickSearchesTheName()
     TypeText(box, QString());
     QTest::mouseClick(Child<QRadioButton>(w.get(), "search4Radio"), Qt::LeftButton);
     QCOMPARE(GridRows(w.get()).size(), 4);
-    ClickCell(w.get(), 3, 1);
+    ClickCell(w.get(), 1, 1); // "แชมพู" by its ช, after "ค่าตรวจ"
     QCOMPARE(box->text(), QStringLiteral("B001"));
 
     // A double-click looks the row's name up: choice 1, the name in the box.
@@ -322,13 +322,14 @@ void TestPriceListWindow::exportWritesTheFileAndSaysSo() {
     QVERIFY(DecodeCp874(file.readAll(), &text));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 3 + 3 + 2 + 1); // the last CR LF leaves an empty tail
-    QVERIFY(lines.at(3).startsWith(QStringLiteral("\"A002\",\"ยาถ่าย\",\"10\"")));
-    QVERIFY(lines.at(5).startsWith(QStringLiteral("\"Z9\",\"ยา?\"")));
+    // By name: "ยา✓" before "ยาถ่าย", whose ถ is a letter.
+    QVERIFY(lines.at(3).startsWith(QStringLiteral("\"Z9\",\"ยา?\"")));
+    QVERIFY(lines.at(4).startsWith(QStringLiteral("\"A002\",\"ยาถ่าย\",\"10\"")));
     QCOMPARE(clinic.dialogs.texts(),
              (QStringList{kPriceListExportDone,
                           QStringLiteral("มี 1 ค่าที่มีอักขระนอกรหัสภาษาไทย 874 จึงเขียนเป็น \"?\" ในแฟ้ม ") +
                               QDir::toNativeSeparators(path) +
-                              QStringLiteral(" (ค่าแรกอยู่แถวที่ 6) ข้อมูลในฐานข้อมูลไม่เปลี่ยนแปลง")}));
+                              QStringLiteral(" (ค่าแรกอยู่แถวที่ 4) ข้อมูลในฐานข้อมูลไม่เปลี่ยนแปลง")}));
     QCOMPARE(clinic.dialogs.shown.first().kind, QStringLiteral("information"));
 
     // Without such characters the user hears only that it is done.

@@ -111,7 +111,8 @@ void TestVisitLookups::diseaseFoundByItsBeginning() {
     QString error;
     QVERIFY2(ReadDiseases(clinic.db, &diseases, &error), qPrintable(error));
     QCOMPARE(diseases.size(), 3);
-    QCOMPARE(diseases.first().name, QStringLiteral("ท้องเสีย"));
+    // Dictionary order: "ไข้" sorts by its ข, before ท.
+    QCOMPARE(diseases.last().name, QStringLiteral("ท้องเสีย"));
     const int found = FindDisease(diseases, QStringLiteral("ไข้ห"));
     QVERIFY(found >= 0);
     // The first in name order (ว sorts before ั), not the first inserted.
