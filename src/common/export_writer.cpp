@@ -3,7 +3,6 @@
 #include "common/private_files.h"
 
 #include <QDir>
-#include <QSysInfo>
 
 #include <cerrno>
 #include <filesystem>
@@ -21,25 +20,16 @@ QString NativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// ".<computer>.part": the computer's name as a file name may carry it.
-QString TempEnding() {
-    QString host = QSysInfo::machineHostName();
-    for (QChar& c : host)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
-            c = QLatin1Char('_');
-    return QLatin1Char('.') + host + QStringLiteral(".part");
-}
-
 } // namespace
 
 QString ExportTempName(const QString& target) {
-    return target + TempEnding();
+    return target + PartFileEnding();
 }
 
 void RemoveExportLeftovers(const QString& folder) {
     QDir dir(folder);
     const QStringList left =
-        dir.entryList({QLatin1Char('*') + TempEnding()}, QDir::Files | QDir::Hidden);
+        dir.entryList({QLatin1Char('*') + PartFileEnding()}, QDir::Files | QDir::Hidden);
     for (const QString& name : left)
         dir.remove(name);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -24,6 +25,15 @@ bool MakePrivate(const QString& path) {
     return QFile::setPermissions(path, QFileInfo(path).isDir() ? kPrivateFolderPermissions
                                                                : kPrivateFilePermissions);
 #endif
+}
+
+QString PartFileEnding() {
+    // The computer's name as a file name may carry it.
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return QLatin1Char('.') + host + QStringLiteral(".part");
 }
 
 } // namespace velmora

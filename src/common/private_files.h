@@ -17,4 +17,9 @@ constexpr QFileDevice::Permissions kPrivateFolderPermissions =
 // Gives the file or folder at `path` those permissions.
 bool MakePrivate(const QString& path);
 
+// ".<computer>.part": the ending of a file being written before it replaces
+// its target. Fixed per computer, so a killed run's leftover is found and
+// removed by the next, and computers sharing a folder never share one.
+QString PartFileEnding();
+
 } // namespace velmora

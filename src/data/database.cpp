@@ -9,7 +9,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QSysInfo>
 
 #include <sqlite3.h>
 
@@ -389,11 +388,7 @@ bool Database::backupTo(const QString& target, QString* error) {
 }
 
 QString Database::backupTempEnding() {
-    QString host = QSysInfo::machineHostName();
-    for (QChar& c : host)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
-            c = QLatin1Char('_');
-    return QLatin1Char('.') + host + QStringLiteral(".part");
+    return PartFileEnding();
 }
 
 QString Database::backupTempName(const QString& target) {
@@ -465,27 +460,6 @@ Query& Query::bind(const QString& name, const QVariant& value) {
 }
 
 bool Query::exec() {
-    if (runOnce())
-        return true;
-    // A read outside a transaction that met a lost connection is read again
-    // on a new one, so a window opened after an outage shows its rows. A
-    // write may have reached the server before the loss: never repeated.
-    if (m_db->connectionLost() && !m_db->inTransaction() && isRead())
-        return runOnce();
-    return false;
-}
-
-bool Query::isRead() const {
-    const QString sql = m_sql.trimmed();
-    return (sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ||
-            sql.startsWith(QLatin1String("with"), Qt::CaseInsensitive)) &&
-           !sql.contains(QLatin1String("for update"), Qt::CaseInsensitive) &&
-           !sql.contains(QLatin1String("insert"), Qt::CaseInsensitive) &&
-           !sql.contains(QLatin1String("update "), Qt::CaseInsensitive) &&
-           !sql.contains(QLatin1String("delete"), Qt::CaseInsensitive);
-}
-
-bool Query::runOnce() {
     m_error.clear();
     m_record.clear();
     m_columnIndex.clear();

@@ -177,10 +177,6 @@ public:
 private:
     // Notes a failure of the engine on the database and keeps its text.
     bool failed(const QSqlError& e);
-    // One run of the statement, on a new connection when one was made since.
-    bool runOnce();
-    // A plain read: running it twice changes nothing.
-    bool isRead() const;
 
     Database* m_db;
     int m_generation = 0;

@@ -4,8 +4,8 @@
 #include "data/database.h"
 #include "data/passwords.h"
 #include "data/schema.h"
-#include "support/connection_cut.h"
 #include "data/thai_order.h"
+#include "support/connection_cut.h"
 #include "support/temp_clinic.h"
 
 #include <QCryptographicHash>
@@ -66,7 +66,6 @@ private Q_SLOTS:
     void transactionRollsBackUnlessCommitted();
     void interruptedTransactionLeavesNothing();
     void statementsRunAgainAfterALoss();
-    void aReadMeetingALossIsReadAgain();
     void recoveringAskedAgainWhileTheDataStaysAway_data();
     void recoveringAskedAgainWhileTheDataStaysAway();
     void passwords_data();
@@ -513,27 +512,6 @@ void TestDatabase::statementsRunAgainAfterALoss() {
     QVERIFY2(write.exec(), qPrintable(write.errorWithSql()));
     QCOMPARE(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString(),
              QStringLiteral("AB011000005"));
-}
-
-// A window opened after an outage reads its rows through a new connection at
-// once; a write that met the loss is never repeated on its own.
-void TestDatabase::aReadMeetingALossIsReadAgain() {
-    TempClinic clinic;
-    QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
-    if (!clinic.onServer())
-        return; // a file's open connection outlives its folder moving away
-    ConnectionCut cut(clinic);
-    QString error;
-    QVERIFY2(cut.cut(&error), qPrintable(error));
-    Query read(clinic.db, QStringLiteral("select que_srv_n from que"));
-    QVERIFY2(read.exec() && read.next(), qPrintable(read.errorWithSql()));
-    QVERIFY(!clinic.db.connectionLost());
-    QVERIFY2(cut.cut(&error), qPrintable(error));
-    Query write(clinic.db, QStringLiteral("update que set que_srv_n = 'AB011000006'"));
-    QVERIFY(!write.exec());
-    QCOMPARE(clinic.db.lastFailure().kind, FailureKind::ConnectionLost);
-    QVERIFY(clinic.scalar(QStringLiteral("select que_srv_n from que")).toString() !=
-            QStringLiteral("AB011000006"));
 }
 
 void TestDatabase::recoveringAskedAgainWhileTheDataStaysAway_data() {

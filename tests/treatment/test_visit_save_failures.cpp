@@ -2,6 +2,7 @@
 // in Thai why and what to do, the engine's own words stay in the details and
 // the log, nothing is written, and the panel keeps what was typed so the
 // same save goes through once the cause is gone.
+#include "data/connection_recovery.h"
 #include "data/failure_report.h"
 #include "support/product_rows.h"
 #include "support/table_rows.h"
@@ -184,25 +185,36 @@ void TestVisitSaveFailures::lineSaveTellsTheCause() {
 
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveLineButton")));
 
-    QVERIFY2(clinic.dialogs.shown.size() == 1, qPrintable(clinic.dialogs.texts().join(u'|')));
-    const auto shown = clinic.dialogs.shown.first();
-    QCOMPARE(shown.kind, QStringLiteral("failure"));
-    QCOMPARE(shown.text, FailureText(kind, ticket_text::kLineLocked));
-    // The engine's words and the statement are in the details, never the text.
-    QVERIFY(!shown.details.isEmpty());
-    const QString engineWords = shown.details.section(QLatin1Char('\n'), 0, 0);
-    QVERIFY2(engineWords.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))),
-             qPrintable(shown.details));
-    QVERIFY(!shown.text.contains(engineWords));
-    if (cause == Cause::Trigger)
-        QVERIFY(shown.details.contains(QStringLiteral("refused")));
-    // One line in the data folder's log names the kind.
+    QString engineWords;
+    if (kind == FailureKind::ConnectionLost) {
+        // The connection is made again at once: the user is told, then saves again.
+        QCOMPARE(clinic.dialogs.texts(),
+                 (QStringList{connection_text::kLost, connection_text::kBack}));
+    } else {
+        QVERIFY2(clinic.dialogs.shown.size() == 1, qPrintable(clinic.dialogs.texts().join(u'|')));
+        const auto shown = clinic.dialogs.shown.first();
+        QCOMPARE(shown.kind, QStringLiteral("failure"));
+        QCOMPARE(shown.text, FailureText(kind, ticket_text::kLineLocked));
+        // The engine's words and the statement are in the details, never the text.
+        QVERIFY(!shown.details.isEmpty());
+        engineWords = shown.details.section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(engineWords.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))),
+                 qPrintable(shown.details));
+        QVERIFY(!shown.text.contains(engineWords));
+        if (cause == Cause::Trigger)
+            QVERIFY(shown.details.contains(QStringLiteral("refused")));
+    }
+    // One line in the data folder's log names the kind, with the engine's words.
     QFile log(clinic.dataFolder() + QLatin1Char('/') + FailureLogName());
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
     QCOMPARE(logged.count(QLatin1Char('\n')), 1);
     QCOMPARE(logged.section(QLatin1Char('\t'), 3, 3), logKind);
-    QVERIFY(logged.contains(engineWords.simplified()));
+    QVERIFY2(logged.section(QLatin1Char('\t'), 4, 4)
+                 .contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))),
+             qPrintable(logged));
+    if (!engineWords.isEmpty())
+        QVERIFY(logged.contains(engineWords.simplified()));
 
     // The panel keeps what was typed; once the cause is gone the same save works.
     QVERIFY(Child<QWidget>(w.get(), "linePanel")->isVisible());
