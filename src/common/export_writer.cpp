@@ -47,9 +47,10 @@ QString ExportResult::changeNote() const {
 ExportWriter::ExportWriter(const QString& path) : m_target(path), m_file(ExportTempName(path)) {
     if (!m_encoder.error().isEmpty())
         m_error = m_encoder.error();
-    else if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    else if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_errno = errno;
         m_error = m_file.errorString();
-    else
+    } else
         // A leftover of an earlier run keeps its permissions when written
         // over; the new export is private whatever they were.
         m_file.setPermissions(kPrivateFilePermissions);
@@ -94,18 +95,24 @@ void ExportWriter::write(const QByteArray& line, int changed) {
     m_changedValues += changed;
     // The reason of a failed write is taken when the export is finished,
     // which then removes the temporary file.
-    if (m_file.write(line + "\r\n") < 0)
+    if (m_file.write(line + "\r\n") < 0) {
+        m_errno = errno;
         m_writeFailed = true;
+    }
 }
 
 bool ExportWriter::replaceTarget() {
     bool onDisk = !m_writeFailed && m_file.flush();
-    if (!onDisk)
+    if (!onDisk) {
+        if (!m_writeFailed)
+            m_errno = errno;
         m_error = m_file.errorString();
+    }
 #ifdef Q_OS_UNIX
     // On the disk before it takes the target's name, or a power cut could
     // leave an empty file where the older one was.
     if (onDisk && ::fsync(m_file.handle()) != 0) {
+        m_errno = errno;
         m_error = qt_error_string(errno);
         onDisk = false;
     }
@@ -118,6 +125,7 @@ bool ExportWriter::replaceTarget() {
                                 QFile::encodeName(m_target).toStdString(), failure);
         if (!failure)
             return true;
+        m_errno = failure.value();
         m_error = QString::fromLocal8Bit(failure.message().c_str());
     }
     m_file.remove();
@@ -132,8 +140,10 @@ ExportResult ExportWriter::finish() {
     if (m_error.isEmpty())
         replaceTarget();
     if (!m_error.isEmpty()) {
-        m_result.error =
-            QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้ (%2)").arg(NativePath(m_result.path), m_error);
+        // The system's words go to the details: the main text stays Thai.
+        m_result.error = QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้").arg(NativePath(m_result.path));
+        m_result.systemError = m_errno;
+        m_result.systemText = m_error;
         return m_result;
     }
     m_result.ok = true;

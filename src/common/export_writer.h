@@ -14,6 +14,10 @@ struct ExportResult {
     QString path;
     // Why the file was not written, naming it; the older file is as it was.
     QString error;
+    // The system's error number and words for that failure, for the
+    // details and the log.
+    int systemError = 0;
+    QString systemText;
     // Values (of a row, or a whole plain line) in which a character the code page
     // cannot hold was written as "?", and the row of the file that holds the
     // first of them: 1-based over every line written, as a spreadsheet numbers
@@ -65,6 +69,7 @@ private:
     QFile m_file; // the temporary file
     Cp874Encoder m_encoder;
     QString m_error; // why the file cannot be opened
+    int m_errno = 0; // the system's number for it
     bool m_writeFailed = false;
     bool m_finished = false;
     int m_rows = 0;

@@ -132,4 +132,32 @@ void ShowFailure(Dialogs& dialogs, Database& db, const QString& lockedText,
     ShowFailure(dialogs, db, db.lastFailure(), lockedText, heading);
 }
 
+QString ExportFailureText(int systemError) {
+    switch (ClassifyFileFailure(systemError)) {
+    case FailureKind::DiskFull:
+        return FailureText(FailureKind::DiskFull, QString());
+    case FailureKind::ReadOnly:
+        return QStringLiteral("แฟ้มหรือโฟลเดอร์ข้อมูลเป็นแบบอ่านอย่างเดียว จึงเขียนแฟ้มไม่ได้\n"
+                              "ให้ผู้ดูแลเครื่องเปิดสิทธิ์เขียนโฟลเดอร์ข้อมูล แล้วลองใหม่อีกครั้ง");
+    default:
+        break;
+    }
+    return QStringLiteral("ระบบไม่ยอมให้เขียนแฟ้มนี้ ให้ลองใหม่อีกครั้ง ถ้ายังไม่ได้ให้แจ้งผู้ดูแลระบบ "
+                          "พร้อมแฟ้ม %1 ในโฟลเดอร์ข้อมูล")
+        .arg(FailureLogName());
+}
+
+void ShowExportFailure(Dialogs& dialogs, const Database& db, const ExportResult& result) {
+    DbFailure failure;
+    failure.kind = ClassifyFileFailure(result.systemError);
+    // A file the system refused is no lost connection of the database.
+    if (failure.kind == FailureKind::None || failure.kind == FailureKind::ConnectionLost)
+        failure.kind = FailureKind::Other;
+    failure.engineText = result.systemText;
+    failure.statement = result.path;
+    AppendFailureLog(db.logFolder(), db.logUser(), failure);
+    dialogs.failure(result.error + QLatin1Char('\n') + ExportFailureText(result.systemError),
+                    failure.details());
+}
+
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/export_writer.h"
 #include "data/failure_kind.h"
 
 #include <QDateTime>
@@ -38,5 +39,12 @@ void ShowFailure(Dialogs& dialogs, Database& db, const DbFailure& failure,
 // The same for the database's last failure.
 void ShowFailure(Dialogs& dialogs, Database& db, const QString& lockedText,
                  const QString& heading = QString());
+
+// What the user is told about an export file the system would not write, by
+// the system's error number.
+QString ExportFailureText(int systemError);
+// Shows a failed export (its file named, then what to do; the system's words
+// in the details) and logs it in the database's log folder.
+void ShowExportFailure(Dialogs& dialogs, const Database& db, const ExportResult& result);
 
 } // namespace velmora

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
@@ -218,9 +220,11 @@ void TestCommon::exportWriterFailureKeepsOlderFile() {
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.startsWith(
-                 QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้ (").arg(QDir::toNativeSeparators(path))),
-             qPrintable(result.error));
+    // Thai in the text; the system's number and words apart, for the details.
+    QCOMPARE(result.error,
+             QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้").arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(result.systemError, EFBIG);
+    QVERIFY(!result.systemText.isEmpty());
     QCOMPARE(ReadAll(path), kOlderFile);
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("Report_Product.csv")});
 #else
@@ -250,11 +254,10 @@ void TestCommon::exportWriterUnwritableTarget() {
     const ExportResult result = writer.finish();
 
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.startsWith(
-                 QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้ (").arg(QDir::toNativeSeparators(path))),
-             qPrintable(result.error));
-    QVERIFY2(result.error.size() > QDir::toNativeSeparators(path).size() + 25,
-             qPrintable(result.error)); // the system's reason follows
+    QCOMPARE(result.error,
+             QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้").arg(QDir::toNativeSeparators(path)));
+    QVERIFY(result.systemError != 0);
+    QVERIFY(!result.systemText.isEmpty()); // the system's reason, for the details
     QCOMPARE(Entries(dir.path()), entries);
 }
 

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void fileErrors();
     void shownAndLogged_data();
     void shownAndLogged();
+    void exportShownAndLogged_data();
+    void exportShownAndLogged();
     void logStartsAfreshPastItsLimit();
 };
 
@@ -184,6 +186,49 @@ void TestFailureKind::shownAndLogged() {
     QCOMPARE(fields.at(3), logKind);
     QCOMPARE(fields.at(4), QStringLiteral("engine said no"));
     QCOMPARE(fields.at(5), QStringLiteral("insert into service (serv_no) values (:no)"));
+}
+
+void TestFailureKind::exportShownAndLogged_data() {
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QString>("mustSay");
+    QTest::addColumn<QString>("logKind");
+    QTest::newRow("no space") << ENOSPC << QStringLiteral("ดิสก์ที่เก็บข้อมูลเต็ม") << "disk-full";
+    QTest::newRow("file too large") << EFBIG << QStringLiteral("ดิสก์ที่เก็บข้อมูลเต็ม") << "disk-full";
+    QTest::newRow("permission") << EACCES << QStringLiteral("อ่านอย่างเดียว") << "read-only";
+    // A file's i/o error is no lost connection: nothing to reconnect.
+    QTest::newRow("i/o error") << EIO << QStringLiteral("แจ้งผู้ดูแลระบบ") << "other";
+    QTest::newRow("no reason known") << 0 << QStringLiteral("แจ้งผู้ดูแลระบบ") << "other";
+}
+
+void TestFailureKind::exportShownAndLogged() {
+    QFETCH(int, systemError);
+    QFETCH(QString, mustSay);
+    QFETCH(QString, logKind);
+    QTemporaryDir folder;
+    Database db(UniqueConnectionName());
+    db.setLogFolder(folder.path());
+    ExportResult result;
+    result.path = folder.filePath(QStringLiteral("Report_Buy.csv"));
+    result.error = QStringLiteral("ไม่สามารถเขียนแฟ้ม Report_Buy.csv ได้");
+    result.systemError = systemError;
+    result.systemText = QStringLiteral("System said no");
+    ScriptedDialogs dialogs;
+    ShowExportFailure(dialogs, db, result);
+
+    QCOMPARE(dialogs.shown.size(), 1);
+    const auto shown = dialogs.shown.first();
+    QCOMPARE(shown.kind, QStringLiteral("failure"));
+    QVERIFY(shown.text.startsWith(result.error + QLatin1Char('\n')));
+    QVERIFY2(shown.text.contains(mustSay), qPrintable(shown.text));
+    QVERIFY(!shown.text.contains(QStringLiteral("System said")));
+    QVERIFY(shown.details.contains(QStringLiteral("System said no")));
+    QVERIFY(shown.details.contains(result.path));
+    QFile log(folder.filePath(FailureLogName()));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList fields = QString::fromUtf8(log.readAll()).trimmed().split(QLatin1Char('\t'));
+    QCOMPARE(fields.size(), 6);
+    QCOMPARE(fields.at(3), logKind);
+    QCOMPARE(fields.at(4), QStringLiteral("System said no"));
 }
 
 void TestFailureKind::logStartsAfreshPastItsLimit() {

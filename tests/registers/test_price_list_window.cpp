@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 #include "common/cp874.h"
+#include "common/export_writer.h"
+#include "data/failure_report.h"
 #include "registers/price_list.h"
 #include "registers/ui/price_list_window.h"
 #include "registers/ui/registers_windows.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,6 +22,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -99,6 +103,7 @@ private Q_SLOTS:
     void clickCopiesTheChosenColumnDoubleClickSearchesTheName();
     void printPreviewsTheSelection();
     void exportWritesTheFileAndSaysSo();
+    void exportOnAFullDiskSaysSo();
     void menuEntryFollowsTheLoginLevels_data();
     void menuEntryFollowsTheLoginLevels();
 
@@ -338,6 +343,41 @@ void TestPriceListWindow::exportWritesTheFileAndSaysSo() {
     QCOMPARE(GridRows(w.get()).size(), 1);
     QVERIFY(ClickButton(w.get(), QStringLiteral("exportButton")));
     QCOMPARE(clinic.dialogs.texts(), QStringList{kPriceListExportDone});
+}
+
+// The disk is full: the user reads that in Thai, the system's words are in
+// the details and the log, and the older file stays.
+void TestPriceListWindow::exportOnAFullDiskSaysSo() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full, a device every write to fails as on a full disk");
+    TempClinic clinic;
+    QVERIFY(AddProducts(clinic));
+    clinic.db.setLogFolder(clinic.dataFolder());
+    const QString path = clinic.session.dataFile(kPriceListExportFile);
+    QFile older(path);
+    QVERIFY(older.open(QIODevice::WriteOnly) && older.write("older") == 5);
+    older.close();
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), ExportTempName(path)));
+    auto w = open(clinic);
+    QTest::mouseClick(Child<QRadioButton>(w.get(), "search5Radio"), Qt::LeftButton);
+    Search(w.get(), QStringLiteral("10"));
+    QVERIFY(ClickButton(w.get(), QStringLiteral("exportButton")));
+
+    QCOMPARE(clinic.dialogs.shown.size(), 1);
+    const auto shown = clinic.dialogs.shown.first();
+    QCOMPARE(shown.kind, QStringLiteral("failure"));
+    QCOMPARE(shown.text,
+             QStringLiteral("ไม่สามารถเขียนแฟ้ม %1 ได้\n").arg(QDir::toNativeSeparators(path)) +
+                 ExportFailureText(ENOSPC));
+    QVERIFY2(!shown.details.isEmpty(), qPrintable(shown.text));
+    QFile log(clinic.dataFolder() + QLatin1Char('/') + FailureLogName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()).section(QLatin1Char('\t'), 3, 3),
+             QStringLiteral("disk-full"));
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("older"));
+    QVERIFY(!QFileInfo::exists(ExportTempName(path)) &&
+            !QFileInfo(ExportTempName(path)).isSymLink());
 }
 
 void TestPriceListWindow::menuEntryFollowsTheLoginLevels_data() {

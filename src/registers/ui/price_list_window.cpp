@@ -2,6 +2,7 @@
 
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "registers/price_list.h"
 
 #include <QPushButton>
@@ -30,7 +31,7 @@ void PriceListWindow::exportList() {
     const ExportResult result =
         ExportPriceList(list(), ctx().session.dataFile(kPriceListExportFile));
     if (!result.ok) {
-        ctx().dialogs.error(result.error);
+        ShowExportFailure(ctx().dialogs, ctx().db, result);
         return;
     }
     ctx().dialogs.information(kPriceListExportDone);

@@ -4,6 +4,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 #include "reports/ui/report_grid.h"
 
@@ -172,7 +173,7 @@ void AnimalListWindow::exportList() {
     const ExportResult result =
         ExportAnimals(m_ctx.session.dataFile(QStringLiteral("Report_Animal.csv")), m_animals);
     if (!result.ok) {
-        m_ctx.dialogs.error(result.error);
+        ShowExportFailure(m_ctx.dialogs, m_ctx.db, result);
         return;
     }
     m_ctx.dialogs.information(

@@ -3,6 +3,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -146,7 +147,7 @@ void AppointmentWindow::exportList() {
     const ExportResult result = ExportAppointments(
         path, m_rows, {context().local.webAddressInIni, context().local.makerContact});
     if (!result.ok)
-        context().dialogs.error(result.error);
+        ShowExportFailure(context().dialogs, context().db, result);
     else if (!result.changeNote().isEmpty())
         context().dialogs.information(result.changeNote());
 }

@@ -5,6 +5,7 @@
 #include "common/ui/widget_factory.h"
 #include "common/ui/window_helpers.h"
 #include "data/app_context.h"
+#include "data/failure_report.h"
 #include "print/ui/report_preview.h"
 #include "reports/purchase_export.h"
 #include "reports/ui/listed_lines_model.h"
@@ -259,7 +260,7 @@ void LineListingWindow::exportLines() {
     const ExportResult result =
         ExportPurchases(m_ctx.session.dataFile(kPurchaseExportFile), m_result.lines);
     if (!result.ok) {
-        m_ctx.dialogs.error(result.error);
+        ShowExportFailure(m_ctx.dialogs, m_ctx.db, result);
         return;
     }
     m_ctx.dialogs.information(PurchaseExportDoneText());
