@@ -13,6 +13,7 @@
 #include "print/pdf_writer.h"
 #include "registers/price_list.h"
 #include "registers/ui/price_list_window.h"
+#include "shell_timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -149,7 +150,8 @@ QList<double> Cpu(const QList<Timing>& t) {
 // and CPU time, summed per run.
 QList<Timing> ShellTimes(const QString& sqlite3, const QString& file, const QStringList& statements,
                          int runs) {
-    const QString once = statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+    const QString once =
+        bench::WithoutThaiCollation(statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
     QString script = QStringLiteral(".output /dev/null\n") + once + QStringLiteral(".timer on\n");
     for (int i = 0; i < runs; ++i)
         script += once;

@@ -61,6 +61,10 @@ void SilentDialogs::failure(const QString& text, const QString& details) {
     error(text + QLatin1Char('\n') + details);
 }
 
+QString WithoutThaiCollation(QString sql) {
+    return sql.replace(QStringLiteral(" collate thai"), QString(), Qt::CaseInsensitive);
+}
+
 double ShellMs(const QString& database, const QString& script) {
     const auto run = [&](const QString& text) {
         QTemporaryDir dir;
@@ -86,7 +90,7 @@ double ShellMs(const QString& database, const QString& script) {
     const QString pragmas =
         QStringLiteral("pragma busy_timeout = 5000;\npragma foreign_keys = off;\n");
     const double empty = run(pragmas + QStringLiteral("select 1;\n"));
-    return run(pragmas + script) - empty;
+    return run(pragmas + WithoutThaiCollation(script)) - empty;
 }
 
 bool OpenWorkCopy(const QString& source, const QTemporaryDir& work, Database* db, QString* copy) {

@@ -45,6 +45,10 @@ public:
 
 // Milliseconds the sqlite3 shell takes for `script` on the file, less the
 // time it takes to start and stop on the same file; -1 when it fails.
+// `sql` as the sqlite3 shell can run it: the shell has no Thai collator, so
+// it sorts those names by their bytes, and the program's figure beside it
+// carries the dictionary order's cost.
+QString WithoutThaiCollation(QString sql);
 double ShellMs(const QString& database, const QString& script);
 
 // Copies the benchmark database into `work` and opens the copy, so a run
