@@ -223,8 +223,10 @@ bool StartWithSetup(const QString& workingFolder, Database& db, Session& session
                     Dialogs& dialogs) {
     StartupResult result = RunStartup(workingFolder, db, session);
     if (result.status == StartupResult::Status::NoAppPath) {
+        // The very first start: making the clinic is what the user came for.
         if (!dialogs.question(result.error +
-                              QStringLiteral("\nต้องการสร้างโฟลเดอร์ข้อมูลและฐานข้อมูลใหม่ หรือไม่ ?"))) {
+                                  QStringLiteral("\nต้องการสร้างโฟลเดอร์ข้อมูลและฐานข้อมูลใหม่ หรือไม่ ?"),
+                              DefaultAnswer::Yes)) {
             dialogs.error(result.error + QLatin1Char('\n') + kNotCreated);
             return false;
         }
@@ -341,7 +343,8 @@ void RunExitBackup(Database& db, const Session& session, Dialogs& dialogs, const
         dialogs.warning(DamagedBackupRefusedText(session.data_folder));
         return;
     }
-    if (!dialogs.question(ExitBackupQuestion(session.data_folder)))
+    // Enter makes the backup: a day's work is not left unsaved by a reflex.
+    if (!dialogs.question(ExitBackupQuestion(session.data_folder), DefaultAnswer::Yes))
         return;
     QString error;
     const QString target = BackupFileName(session.data_folder, today);

@@ -341,6 +341,9 @@ void TestStartup::firstRunCreatesFolderAndDatabase() {
                           QStringLiteral("2469"), QStringLiteral("2468"), QStringLiteral("2468")});
     QVERIFY(StartWithSetup(work.path(), db, s, dialogs));
     QCOMPARE(dialogs.unexpected, 0);
+    // Enter on the first start's offer makes the clinic.
+    QCOMPARE(dialogs.shown.first().kind, QStringLiteral("question"));
+    QCOMPARE(dialogs.shown.first().byDefault, DefaultAnswer::Yes);
     QVERIFY(dialogs.texts().contains(QStringLiteral("รหัสผ่านทั้งสองครั้งไม่ตรงกัน")));
     const QString folder =
         QDir(work.path()).filePath(QStringLiteral("clinic data")) + QDir::separator();
@@ -522,6 +525,8 @@ void TestStartup::exitBackupReplacesTheSameDay() {
     RunExitBackup(fresh.db, fresh.session, fresh.dialogs, day);
     QCOMPARE(fresh.dialogs.unexpected, 0);
     QVERIFY(fresh.dialogs.shown.last().kind == QStringLiteral("question"));
+    // Enter on the exit question makes the backup.
+    QCOMPARE(fresh.dialogs.shown.last().byDefault, DefaultAnswer::Yes);
     Database copy(UniqueConnectionName());
     QString error;
     QVERIFY(copy.openFile(target, &error));
