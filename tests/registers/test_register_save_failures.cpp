@@ -9,7 +9,6 @@
 #include "support/widget_input.h"
 
 #include <QLineEdit>
-#include <QSqlDatabase>
 #include <QtTest>
 
 #include <functional>
@@ -47,7 +46,6 @@ void TestRegisterSaveFailures::saveTellsTheCause() {
     QFETCH(FailureKind, kind);
     TempClinic clinic;
     QVERIFY2(clinic.isValid(), qPrintable(clinic.error()));
-    const bool server = clinic.onServer();
     clinic.db.setLogFolder(clinic.dataFolder());
     const int before = RowCount(clinic, QStringLiteral("customer"));
     auto w = std::make_unique<CustomerWindow>(clinic.ctx);
@@ -67,27 +65,13 @@ void TestRegisterSaveFailures::saveTellsTheCause() {
         undo = [&] { other.rollback(); };
         break;
     case Cause::ReadOnly:
-        if (server) {
-            QVERIFY(clinic.exec(QStringLiteral("set default_transaction_read_only = on")));
-            undo = [&] {
-                QVERIFY(clinic.exec(QStringLiteral("set default_transaction_read_only = off")));
-            };
-        } else {
-            // Root writes any file whatever its mode: a read-only open gives
-            // the engine's answer for a file that may not be written.
-            QSqlDatabase c = clinic.db.connection();
-            c.close();
-            c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            QVERIFY(c.open());
-            undo = [&] { QVERIFY2(clinic.reopen(&error), qPrintable(error)); };
-        }
+        QVERIFY(MakeReadOnly(clinic));
+        undo = [&] { QVERIFY2(MakeWritableAgain(clinic, &error), qPrintable(error)); };
         break;
     case Cause::Trigger:
         QVERIFY(RefuseRowChanges(clinic, QStringLiteral("customer"), QStringLiteral("insert")));
         undo = [&] {
-            QVERIFY(clinic.exec(server ? QStringLiteral("drop trigger refuse_customer_insert "
-                                                        "on customer")
-                                       : QStringLiteral("drop trigger refuse_customer_insert")));
+            QVERIFY(AllowRowChanges(clinic, QStringLiteral("customer"), QStringLiteral("insert")));
         };
         break;
     }

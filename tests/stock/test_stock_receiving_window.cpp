@@ -370,9 +370,7 @@ void TestStockReceivingWindow::refusedHeaderSaveSaysWhy() {
     if (locked)
         other.rollback();
     else
-        QVERIFY(clinic.exec(clinic.onServer()
-                                ? QStringLiteral("drop trigger refuse_order0_update on order0")
-                                : QStringLiteral("drop trigger refuse_order0_update")));
+        QVERIFY(AllowRowChanges(clinic, QStringLiteral("order0"), QStringLiteral("update")));
     clinic.dialogs.clear();
     QVERIFY(ClickButton(w.get(), QStringLiteral("saveButton")));
     QVERIFY2(clinic.dialogs.shown.isEmpty(), qPrintable(clinic.dialogs.texts().join(u'|')));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -68,6 +69,27 @@ bool RefuseRowChanges(TempClinic& clinic, const QString& table, const QString& e
            clinic.exec(QStringLiteral("create trigger %1 before %2 on %3 for each row "
                                       "execute function refuse_change()")
                            .arg(name, event, table));
+}
+
+bool AllowRowChanges(TempClinic& clinic, const QString& table, const QString& event) {
+    const QString name = QStringLiteral("refuse_%1_%2").arg(table, event);
+    return clinic.exec(clinic.onServer() ? QStringLiteral("drop trigger %1 on %2").arg(name, table)
+                                         : QStringLiteral("drop trigger %1").arg(name));
+}
+
+bool MakeReadOnly(TempClinic& clinic) {
+    if (clinic.onServer())
+        return clinic.exec(QStringLiteral("set default_transaction_read_only = on"));
+    QSqlDatabase c = clinic.db.connection();
+    c.close();
+    c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    return c.open();
+}
+
+bool MakeWritableAgain(TempClinic& clinic, QString* error) {
+    if (clinic.onServer())
+        return clinic.exec(QStringLiteral("set default_transaction_read_only = off"));
+    return clinic.reopen(error);
 }
 
 namespace {

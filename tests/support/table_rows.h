@@ -29,6 +29,13 @@ QStringList TableText(TempClinic& clinic, const QString& table, const QString& o
 // fail with the engine's error "refused": a save's forced failure part-way
 // through its transaction.
 bool RefuseRowChanges(TempClinic& clinic, const QString& table, const QString& event);
+// Takes that refusal away again.
+bool AllowRowChanges(TempClinic& clinic, const QString& table, const QString& event);
+// Makes the clinic's connection refuse every write as a read-only file or
+// database does. A file is opened read-only: tests run as root, who may write
+// any file whatever its mode. MakeWritableAgain undoes it.
+bool MakeReadOnly(TempClinic& clinic);
+bool MakeWritableAgain(TempClinic& clinic, QString* error);
 
 // Whether a stored value is the expected one in kind as well as in value:
 // NULL only for an invalid or null `expected`, text for a QString (so NULL is

@@ -55,14 +55,6 @@ bool WritePage(const QString& file, qint64 offset, const QByteArray& bytes) {
     return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
 }
 
-// The clinic's own connection opened again with these driver options.
-bool ReopenWith(TempClinic& clinic, const QString& options) {
-    QSqlDatabase c = clinic.db.connection();
-    c.close();
-    c.setConnectOptions(options);
-    return c.open();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Cause)
@@ -139,17 +131,8 @@ void TestVisitSaveFailures::lineSaveTellsTheCause() {
         break;
     }
     case Cause::ReadOnly:
-        if (server) {
-            QVERIFY(clinic.exec(QStringLiteral("set default_transaction_read_only = on")));
-            undo = [&] {
-                QVERIFY(clinic.exec(QStringLiteral("set default_transaction_read_only = off")));
-            };
-        } else {
-            // Root may write any file whatever its mode: the driver's read-only
-            // open gives the engine's answer for a file that may not be written.
-            QVERIFY(ReopenWith(clinic, QStringLiteral("QSQLITE_OPEN_READONLY")));
-            undo = [&] { QVERIFY(clinic.reopen(&error)); };
-        }
+        QVERIFY(MakeReadOnly(clinic));
+        undo = [&] { QVERIFY2(MakeWritableAgain(clinic, &error), qPrintable(error)); };
         break;
     case Cause::Damaged:
         page = RootPage(clinic, QStringLiteral("service1"));
@@ -166,9 +149,7 @@ void TestVisitSaveFailures::lineSaveTellsTheCause() {
     case Cause::Trigger:
         QVERIFY(RefuseRowChanges(clinic, QStringLiteral("service1"), QStringLiteral("insert")));
         undo = [&] {
-            QVERIFY(clinic.exec(server ? QStringLiteral("drop trigger refuse_service1_insert "
-                                                        "on service1")
-                                       : QStringLiteral("drop trigger refuse_service1_insert")));
+            QVERIFY(AllowRowChanges(clinic, QStringLiteral("service1"), QStringLiteral("insert")));
         };
         break;
     case Cause::ServerGone: {
